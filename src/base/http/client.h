@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "base/http/messages.h"
+
+namespace corvani {
+
+namespace detail {
+class HttpEngine;
+class HttpTransfer;
+}  // namespace detail
+
+// An answer whose head has arrived. Dropping it before the end of the body closes the connection.
+class HttpResponse {
+ public:
+  HttpResponse(HttpResponse&&) = default;
+  HttpResponse& operator=(HttpResponse&&) = delete;
+  ~HttpResponse();
+
+  const HttpHead& head() const { return head_; }
+
+  // Gives the next piece of the body, which stays valid until the next call, or an empty one at the
+  // end. Only a little is read ahead, so a slow reader slows the sender down.
+  Task<HttpResult<std::string_view>> read_piece();
+
+  // Gives the whole body, or fails as `too_big` as soon as it is known to be longer than `limit`.
+  Task<HttpResult<std::string>> read_all(std::size_t limit);
+
+ private:
+  friend class HttpClient;
+  HttpResponse(std::shared_ptr<detail::HttpEngine> engine,
+               std::shared_ptr<detail::HttpTransfer> transfer);
+
+  std::shared_ptr<detail::HttpEngine> engine_;
+  std::shared_ptr<detail::HttpTransfer> transfer_;
+  HttpHead head_;
+  std::string piece_;
+};
+
+// One pool of connections, for http and verified https. Copies share the pool, which is closed when
+// the last copy and the last response are gone. Safe to use from any task.
+class HttpClient {
+ public:
+  explicit HttpClient(HttpSettings settings);
+
+  // Any status is a success here. Cancelling the task ends the exchange.
+  Task<HttpResult<HttpResponse>> send(HttpRequest request) const;
+
+ private:
+  std::shared_ptr<detail::HttpEngine> engine_;
+};
+
+}  // namespace corvani

@@ -1,0 +1,96 @@
+#include "base/http/engine.h"
+
+#include "base/http/transfer.h"
+
+namespace corvani::detail {
+
+HttpEngine::HttpEngine(HttpSettings settings) : settings_(std::move(settings)) {
+  [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
+  open_pool();
+  thread_ = std::thread([this] { run(); });
+}
+
+// Every response keeps its engine alive and aborts its transfer first, so none is running here.
+HttpEngine::~HttpEngine() {
+  enqueue([this] { stopping_ = true; });
+  thread_.join();
+  curl_multi_cleanup(pool_);
+}
+
+void HttpEngine::start(Transfer transfer) {
+  enqueue([this, transfer = std::move(transfer)] {
+    running_.emplace(transfer->handle(), transfer);
+    curl_multi_add_handle(pool_, transfer->handle());
+  });
+}
+
+void HttpEngine::resume(Transfer transfer) {
+  enqueue([this, transfer = std::move(transfer)] {
+    if (running_.contains(transfer->handle())) {
+      curl_easy_pause(transfer->handle(), CURLPAUSE_CONT);
+    }
+  });
+}
+
+void HttpEngine::abort(Transfer transfer) {
+  enqueue([this, transfer = std::move(transfer)] { remove(transfer->handle()); });
+}
+
+void HttpEngine::enqueue(std::function<void()> job) {
+  const std::lock_guard lock(mutex_);
+  jobs_.push_back(std::move(job));
+  curl_multi_wakeup(pool_);
+}
+
+void HttpEngine::run() {
+  const auto longest_wait = static_cast<int>(Duration(settings_.idle_time).count());
+  while (!stopping_) {
+    const auto waiting_since = Clock::now();
+    curl_multi_poll(pool_, nullptr, 0, longest_wait, nullptr);
+    // libcurl looks at the age of its idle connections only when it next needs one.
+    if (running_.empty() && Clock::now() - waiting_since >= settings_.idle_time) {
+      open_pool();
+    }
+    run_jobs();
+    drive_transfers();
+  }
+}
+
+void HttpEngine::run_jobs() {
+  std::unique_lock lock(mutex_);
+  const auto jobs = std::exchange(jobs_, {});
+  lock.unlock();
+  for (const auto& job : jobs) {
+    job();
+  }
+}
+
+void HttpEngine::drive_transfers() {
+  int ignored = 0;
+  curl_multi_perform(pool_, &ignored);
+  while (const CURLMsg* message = curl_multi_info_read(pool_, &ignored)) {
+    const CURLcode result = message->data.result;
+    const Transfer transfer = running_.at(message->easy_handle);
+    // Removed first, so that the connection is back in the pool before the next request can come.
+    remove(transfer->handle());
+    transfer->end(result);
+  }
+  for (const auto& [handle, transfer] : running_) {
+    transfer->wake_reader();
+  }
+}
+
+void HttpEngine::open_pool() {
+  const std::lock_guard lock(mutex_);
+  curl_multi_cleanup(std::exchange(pool_, curl_multi_init()));
+  curl_multi_setopt(pool_, CURLMOPT_MAXCONNECTS, static_cast<long>(settings_.idle_connections));
+}
+
+void HttpEngine::remove(CURL* handle) {
+  if (running_.contains(handle)) {
+    curl_multi_remove_handle(pool_, handle);
+    running_.erase(handle);
+  }
+}
+
+}  // namespace corvani::detail

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "base/http/messages.h"
+
+namespace corvani::detail {
+
+class HttpTransfer;
+
+// The thread that drives one client's transfers through libcurl, and owns its connections. The
+// public functions only queue work for that thread, which does it in order.
+class HttpEngine {
+ public:
+  using Transfer = std::shared_ptr<HttpTransfer>;
+
+  explicit HttpEngine(HttpSettings settings);
+  ~HttpEngine();
+
+  const HttpSettings& settings() const { return settings_; }
+
+  void start(Transfer transfer);
+  void resume(Transfer transfer);
+  void abort(Transfer transfer);
+
+ private:
+  void enqueue(std::function<void()> job);
+  void run();
+  void run_jobs();
+  void drive_transfers();
+  void open_pool();
+  void remove(CURL* handle);
+
+  const HttpSettings settings_;
+
+  std::mutex mutex_;  // Guards the jobs, and the pool against being replaced during a wake-up.
+  std::vector<std::function<void()>> jobs_;
+  CURLM* pool_ = nullptr;
+
+  std::map<CURL*, Transfer> running_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace corvani::detail

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "base/async/event.h"
+#include "base/http/messages.h"
+
+namespace corvani::detail {
+
+// One request and its reply: libcurl fills it on the engine's thread while a task reads it.
+class HttpTransfer {
+ public:
+  HttpTransfer(const HttpSettings& settings, const HttpRequest& request);
+
+  // For the reading task.
+  Task<HttpResult<HttpHead>> receive_head();
+  // Puts what has arrived into `piece` (nothing at the end of the body), and says whether the
+  // transfer had paused for want of room and must be resumed.
+  Task<HttpResult<bool>> receive_body(std::string& piece);
+  bool has_ended();
+
+  // For the engine.
+  CURL* handle() const { return handle_.get(); }
+  void wake_reader();
+  void end(CURLcode result);
+
+ private:
+  void set_connection_options();
+  void set_request_options(const HttpRequest& request);
+  void set_callbacks();
+
+  curl_socket_t open_socket(const curl_sockaddr& address) const;
+  bool on_connected();
+  bool on_header_line(std::string_view line);
+  std::size_t on_body(std::string_view bytes);
+
+  const HttpSettings& settings_;
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> request_headers_;
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_;
+
+  // The engine's alone; the head passes to the reader once it is complete.
+  bool connected_ = false;
+  bool has_news_ = false;
+  std::size_t header_bytes_ = 0;
+  HttpHead head_;
+
+  std::mutex mutex_;
+  bool head_complete_ = false;
+  std::string unread_;
+  bool paused_ = false;
+  std::optional<HttpResult<void>> outcome_;
+  Event news_;
+};
+
+}  // namespace corvani::detail

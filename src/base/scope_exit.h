@@ -1,0 +1,20 @@
+#pragma once
+
+#include <utility>
+
+namespace corvani {
+
+// Calls a function when the scope ends, also when a cancelled task unwinds through it.
+template <class Function>
+class ScopeExit {
+ public:
+  explicit ScopeExit(Function function) : function_(std::move(function)) {}
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+  ~ScopeExit() { function_(); }
+
+ private:
+  Function function_;
+};
+
+}  // namespace corvani
