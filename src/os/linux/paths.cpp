@@ -1,0 +1,12 @@
+#include "os/paths.h"
+
+namespace corvani::os {
+
+bool is_plain_file_name(const Path& component) {
+  // The system would end the name at a NUL.
+  const std::string& name = component.native();
+  return !name.empty() && name != "." && name != ".." && !name.contains('/') &&
+         !name.contains('\0');
+}
+
+}  // namespace corvani::os
