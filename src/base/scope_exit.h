@@ -11,10 +11,18 @@ class ScopeExit {
   explicit ScopeExit(Function function) : function_(std::move(function)) {}
   ScopeExit(const ScopeExit&) = delete;
   ScopeExit& operator=(const ScopeExit&) = delete;
-  ~ScopeExit() { function_(); }
+  ~ScopeExit() {
+    if (!dismissed_) {
+      function_();
+    }
+  }
+
+  // For a function that undoes work which has now succeeded.
+  void dismiss() { dismissed_ = true; }
 
  private:
   Function function_;
+  bool dismissed_ = false;
 };
 
 }  // namespace corvani
