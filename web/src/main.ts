@@ -1,3 +1,4 @@
+import './ui/styles/index.css';
 import { createApp } from 'vue';
 import App from './App.vue';
 
