@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <memory>
 
 #include <utf8proc.h>
 
@@ -162,8 +163,9 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view text, int base) {
     text.remove_prefix(1);
   }
   std::uint64_t number = 0;
-  const char* const last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, number, base);
+  const char* const first = std::to_address(text.begin());
+  const char* const last = first + text.size();
+  const auto [end, error] = std::from_chars(first, last, number, base);
   if (error != std::errc() || end != last) {
     return std::nullopt;
   }

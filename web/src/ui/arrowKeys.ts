@@ -8,7 +8,7 @@ export function focusByArrowKey(event: KeyboardEvent, group: Element): HTMLEleme
   const step = STEPS[event.key];
   if (!step || event.ctrlKey || event.metaKey || event.target instanceof HTMLInputElement) return;
   event.preventDefault();
-  const buttons = [...group.querySelectorAll<HTMLElement>('button:enabled')];
+  const buttons = [...group.querySelectorAll<HTMLElement>('button:not(:disabled)')];
   const current = buttons.findIndex((button) => button === document.activeElement);
   const next = buttons.at((current < 0 ? Math.min(step, 0) : current + step) % buttons.length);
   next?.focus();
