@@ -7,6 +7,8 @@
 #include <boost/asio/ip/address_v4.hpp>
 #include <fmt/format.h>
 
+#include "helix/address.h"
+
 namespace corvani::helix {
 namespace {
 
@@ -17,7 +19,6 @@ constexpr std::uint32_t kWideBlocksEachSide = 16;
 constexpr std::size_t kWidePerNetwork = 1024;
 constexpr std::size_t kWideInAll = 2048;
 constexpr std::uint32_t kLimitedBroadcast = 0xFFFFFFFF;
-constexpr std::uint16_t kUnitPort = 80;
 
 struct Range {
   std::uint32_t first = 0;
@@ -161,6 +162,6 @@ ScanPlan plan_scan(std::uint16_t probe_port) {
   return build_scan_plan(scan_networks(), probe_port);
 }
 
-ScanPlan scan_plan_provider() { return plan_scan(kUnitPort); }
+ScanPlan scan_plan_provider() { return plan_scan(kDefaultUnitPort); }
 
 }  // namespace corvani::helix
