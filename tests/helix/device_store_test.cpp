@@ -1,0 +1,68 @@
+#include "helix/device_store.h"
+
+#include <gmock/gmock.h>
+
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+namespace corvani::helix {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(DeviceStore, RemembersTheUnitInAFileThatAPersonCanRead) {
+  const test::TempFolder folder;
+  const DeviceStore store(folder / "config/corvani/device.json");
+  EXPECT_EQ(store.load(), std::nullopt);
+
+  store.save({"192.168.1.50", 80});
+  EXPECT_EQ(read_file(store.file()).value(),
+            "{\n"
+            "  \"device\": {\n"
+            "    \"host\": \"192.168.1.50\",\n"
+            "    \"port\": 80\n"
+            "  }\n"
+            "}");
+  EXPECT_EQ(store.load(), (DeviceAddr{"192.168.1.50", 80}));
+
+  store.save({"kitchen-helix", 8080});
+  EXPECT_EQ(store.load(), (DeviceAddr{"kitchen-helix", 8080}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "config/corvani/device.json.tmp"));
+}
+
+TEST(DeviceStore, AFileWithoutAValidAddressRemembersNothing) {
+  const test::TempFolder folder;
+  const DeviceStore store(folder / "device.json");
+  for (const auto& [text, remembered] : std::vector<std::pair<std::string, bool>>{
+           {R"({"version": 2, "device": {"host": "10.0.0.2", "port": 81}})", true},
+           {R"({"device": ["10.0.0.2", 81]})", true},
+           {R"({"device": {"host": "10.0.0.2"}})", false},
+           {R"({"device": {"host": "10.0.0.2", "port": 70000}})", false},
+           {R"({"device": {"host": "10.0.0.2", "port": -1}})", false},
+           {R"({"device": {"host": "10.0.0.2", "port": 81, "port": 82}})", false},
+           {R"({"device": {"host": 10, "port": 81}})", false},
+           {R"({"unit": {"host": "10.0.0.2", "port": 81}})", false},
+           {"{\"device\": {\"host\": \"10.0.0.\xff\", \"port\": 81}}", false},
+           {"not json", false},
+           {"", false},
+       }) {
+    ASSERT_TRUE(write_file(store.file(), text));
+    EXPECT_EQ(store.load().has_value(), remembered) << text;
+  }
+}
+
+TEST(DeviceStore, AFolderThatCannotBeMadeCostsOneWarningAndNoFile) {
+  const test::TempFolder folder;
+  ASSERT_TRUE(write_file(folder / "config", "a file where the folder should be"));
+  const DeviceStore store(folder / "config/device.json");
+  const test::LogCapture log;
+  store.save({"10.0.0.2", 80});
+  EXPECT_THAT(log.lines(),
+              ElementsAre(testing::StartsWith(
+                  "[corvani_lib::store][WARN] Could not remember the Helix's address: ")));
+  EXPECT_EQ(store.load(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace corvani::helix
