@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <curl/curl.h>
-#include <fmt/core.h>
 
 namespace corvani {
 namespace {
@@ -32,13 +31,22 @@ std::optional<Url> follow(std::initializer_list<std::string_view> addresses) {
 
 }  // namespace
 
+void append_percent_escape(std::string& text, unsigned char byte) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  constexpr unsigned kNibble = 4;
+  constexpr unsigned kLowNibble = 0x0F;
+  text += '%';
+  text += kDigits[byte >> kNibble];
+  text += kDigits[byte & kLowNibble];
+}
+
 std::string percent_escape(std::string_view text,
                            const std::function<bool(unsigned char)>& needs_escape) {
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
     if (const auto byte = static_cast<unsigned char>(c); needs_escape(byte)) {
-      escaped += fmt::format("%{:02X}", byte);
+      append_percent_escape(escaped, byte);
     } else {
       escaped += c;
     }

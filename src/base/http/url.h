@@ -7,6 +7,9 @@
 
 namespace corvani {
 
+// Appends "%" and the byte's two hexadecimal digits, in capitals.
+void append_percent_escape(std::string& text, unsigned char byte);
+
 // Writes the bytes that `needs_escape` picks as "%" and two capital hexadecimal digits.
 std::string percent_escape(std::string_view text,
                            const std::function<bool(unsigned char)>& needs_escape);
