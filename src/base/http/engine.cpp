@@ -1,5 +1,7 @@
 #include "base/http/engine.h"
 
+#include <algorithm>
+
 #include "base/http/transfer.h"
 
 namespace corvani::detail {
@@ -19,6 +21,8 @@ HttpEngine::~HttpEngine() {
 
 void HttpEngine::start(Transfer transfer) {
   enqueue([this, transfer = std::move(transfer)] {
+    drop_stale_connections();
+    idle_since_.reset();
     running_.emplace(transfer->handle(), transfer);
     curl_multi_add_handle(pool_, transfer->handle());
   });
@@ -43,16 +47,29 @@ void HttpEngine::enqueue(std::function<void()> job) {
 }
 
 void HttpEngine::run() {
-  const auto longest_wait = static_cast<int>(Duration(settings_.idle_time).count());
   while (!stopping_) {
-    const auto waiting_since = Clock::now();
-    curl_multi_poll(pool_, nullptr, 0, longest_wait, nullptr);
-    // libcurl looks at the age of its idle connections only when it next needs one.
-    if (running_.empty() && Clock::now() - waiting_since >= settings_.idle_time) {
-      open_pool();
-    }
+    curl_multi_poll(pool_, nullptr, 0, longest_wait_ms(), nullptr);
+    drop_stale_connections();
     run_jobs();
     drive_transfers();
+  }
+}
+
+// Jobs wake the poll, so it need only end by itself when the idle connections are due to go.
+int HttpEngine::longest_wait_ms() const {
+  constexpr Duration kNothingDue = 1min;
+  const Duration left =
+      idle_since_ ? std::chrono::ceil<Duration>(*idle_since_ + settings_.idle_time - Clock::now())
+                  : kNothingDue;
+  return static_cast<int>(std::clamp(left, 0ms, kNothingDue).count());
+}
+
+// libcurl looks at the age of an idle connection only when it next needs one, and counts in whole
+// seconds, so the pool is dropped whole once it has been idle for long enough.
+void HttpEngine::drop_stale_connections() {
+  if (running_.empty() && idle_since_ && Clock::now() - *idle_since_ >= settings_.idle_time) {
+    open_pool();
+    idle_since_.reset();
   }
 }
 
@@ -90,6 +107,9 @@ void HttpEngine::remove(CURL* handle) {
   if (running_.contains(handle)) {
     curl_multi_remove_handle(pool_, handle);
     running_.erase(handle);
+    if (running_.empty()) {
+      idle_since_ = Clock::now();
+    }
   }
 }
 

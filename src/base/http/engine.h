@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -37,6 +38,8 @@ class HttpEngine {
   void drive_transfers();
   void open_pool();
   void remove(CURL* handle);
+  int longest_wait_ms() const;
+  void drop_stale_connections();
 
   const HttpSettings settings_;
 
@@ -45,6 +48,8 @@ class HttpEngine {
   CURLM* pool_ = nullptr;
 
   std::map<CURL*, Transfer> running_;
+  // Since when the pool has had nothing to do, so that its connections are dropped on time.
+  std::optional<Clock::time_point> idle_since_;
   bool stopping_ = false;
   std::thread thread_;
 };

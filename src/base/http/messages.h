@@ -28,9 +28,10 @@ struct HttpSettings {
   Duration timeout = 30s;
   std::optional<Duration> connect_timeout;
 
-  // With none kept, every request has a connection of its own.
+  // Connections kept open after their exchange, over all hosts, and for how long. With none kept,
+  // every request has a connection of its own.
   int idle_connections = 4;
-  std::chrono::seconds idle_time = 90s;
+  Duration idle_time = 90s;
 
   bool use_system_proxy = true;
 

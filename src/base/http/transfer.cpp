@@ -47,7 +47,10 @@ void HttpTransfer::set_connection_options() {
   curl_easy_setopt(handle(), CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(handle(), CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(handle(), CURLOPT_BUFFERSIZE, kSocketReadBytes);
-  curl_easy_setopt(handle(), CURLOPT_MAXAGE_CONN, static_cast<long>(settings_.idle_time.count()));
+  // The engine drops idle connections on time; this covers those kept while others are busy.
+  curl_easy_setopt(
+      handle(), CURLOPT_MAXAGE_CONN,
+      static_cast<long>(std::chrono::ceil<std::chrono::seconds>(settings_.idle_time).count()));
   if (settings_.idle_connections == 0) {
     curl_easy_setopt(handle(), CURLOPT_FORBID_REUSE, 1L);
   }
