@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/async/task.h"
+#include "base/files.h"
 #include "base/http/url.h"
 
 namespace corvani {
@@ -34,6 +35,10 @@ struct HttpSettings {
   Duration idle_time = 90s;
 
   bool use_system_proxy = true;
+
+  // The certificates that https servers are checked against, in one PEM file, in place of the
+  // system's store. For a server whose certificate comes from an authority of its own.
+  std::optional<Path> certificate_authorities;
 
   // Without a policy, a redirect is an answer like any other. A refused one fails the request.
   RedirectPolicy redirect_policy;

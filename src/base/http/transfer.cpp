@@ -41,7 +41,14 @@ void HttpTransfer::set_connection_options() {
   curl_easy_setopt(handle(), CURLOPT_PROTOCOLS_STR, "http,https");
   // HTTP/2 cannot be paused without buffering the rest of the stream.
   curl_easy_setopt(handle(), CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(handle(), CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+  if (settings_.certificate_authorities) {
+    // libcurl keeps a copy of the text.
+    curl_easy_setopt(handle(), CURLOPT_CAINFO,
+                     path_to_utf8(*settings_.certificate_authorities).c_str());
+    curl_easy_setopt(handle(), CURLOPT_CAPATH, nullptr);
+  } else {
+    curl_easy_setopt(handle(), CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+  }
   curl_easy_setopt(handle(), CURLOPT_NOSIGNAL, 1L);
   // Without this, ending a transfer waits for a name look-up that is still under way.
   curl_easy_setopt(handle(), CURLOPT_QUICK_EXIT, 1L);
