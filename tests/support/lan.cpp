@@ -1,0 +1,102 @@
+#include "support/lan.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sched.h>
+#include <unistd.h>
+
+namespace corvani::test {
+namespace {
+
+constexpr std::string_view kHostSide = "eth0";
+
+void shell(const std::string& command) {
+  if (std::system(command.c_str()) != 0) {
+    throw std::runtime_error("Could not set the test network up: " + command);
+  }
+}
+
+// A network namespace of its own, kept by a descriptor after the thread that made it has ended.
+int new_netns() {
+  int netns = -1;
+  int error = 0;
+  std::thread([&] {
+    if (unshare(CLONE_NEWNET) != 0) {
+      error = errno;
+      return;
+    }
+    netns = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    error = netns < 0 ? errno : 0;
+  }).join();
+  if (netns < 0) {
+    throw std::system_error(error, std::generic_category(), "a network namespace");
+  }
+  return netns;
+}
+
+std::string netns_path(int netns) { return fmt::format("/proc/{}/fd/{}", getpid(), netns); }
+
+}  // namespace
+
+Lan::Host::Host(int netns) : netns_(netns) {}
+
+Lan::Host::~Host() { close(netns_); }
+
+void Lan::Host::run_inside(const std::function<void()>& work) const {
+  std::exception_ptr failure;
+  std::thread([&] {
+    try {
+      if (setns(netns_, CLONE_NEWNET) != 0) {
+        throw std::system_error(errno, std::generic_category(), "entering a test host");
+      }
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }).join();
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
+void Lan::Host::add_address(const std::string& address) const {
+  shell(fmt::format("nsenter --net={} ip address add {} dev {}", netns_path(netns_), address,
+                    kHostSide));
+}
+
+Lan::Lan(const std::string& machine_address) : bridge_("lan0") {
+  shell(
+      fmt::format("ip link add {0} type bridge && ip address add {1} dev {0} && "
+                  "ip link set {0} up",
+                  bridge_, machine_address));
+}
+
+Lan::~Lan() {
+  hosts_.clear();
+  // The hosts' ends of the links went with their namespaces.
+  const std::string command = fmt::format("ip link delete {}", bridge_);
+  if (std::system(command.c_str()) != 0) {
+    std::fputs("Could not take the test network down.\n", stderr);
+  }
+}
+
+Lan::Host& Lan::add_host(const std::string& address) {
+  const int netns = new_netns();
+  auto host = std::unique_ptr<Host>(new Host(netns));
+  const std::string link = fmt::format("{}h{}", bridge_, hosts_.size());
+  const std::string inside = netns_path(netns);
+  shell(
+      fmt::format("ip link add {0} type veth peer name {1} netns {2} && "
+                  "ip link set {0} master {3} up && "
+                  "nsenter --net={2} sh -c 'ip link set lo up && ip address add {4} dev {1} && "
+                  "ip link set {1} up'",
+                  link, kHostSide, inside, bridge_, address));
+  hosts_.push_back(std::move(host));
+  return *hosts_.back();
+}
+
+}  // namespace corvani::test
