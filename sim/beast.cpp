@@ -1,0 +1,2 @@
+// Beast compiled once for the simulator.
+#include <boost/beast/src.hpp>

@@ -1,0 +1,110 @@
+// corvani-sim: one simulated unit, for the demo.
+//
+//   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
+//               [--greeting-port N] [--no-greeting] [--still]
+//
+// Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <fmt/core.h>
+#include <pthread.h>
+
+#include "sim/sim.h"
+
+namespace {
+
+using corvani::sim::Family;
+
+constexpr std::string_view kUsage =
+    "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
+    "                   [--port N] [--greeting-port N] [--no-greeting] [--still]\n";
+
+std::optional<std::uint16_t> port_of(std::string_view text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  const auto number = std::stoul(std::string(text));
+  return number > 65535 ? std::nullopt : std::optional(static_cast<std::uint16_t>(number));
+}
+
+struct Command {
+  corvani::sim::Options options{.clock_runs = true};
+  bool greets = true;
+};
+
+std::optional<Command> read_arguments(int argc, char** argv) {
+  Command command;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (flag == "--no-greeting") {
+      command.greets = false;
+      continue;
+    }
+    if (flag == "--still") {
+      command.options.clock_runs = false;
+      continue;
+    }
+    if (i + 1 == argc) {
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++i];
+    if (flag == "--family") {
+      if (value == "helix") {
+        command.options.family = Family::helix;
+      } else if (value == "b2") {
+        command.options.family = Family::b2;
+      } else if (value == "b3") {
+        command.options.family = Family::b3;
+      } else {
+        return std::nullopt;
+      }
+    } else if (flag == "--cgi" && (value == "b2cgi.fcgi" || value == "b2gci.fcgi")) {
+      command.options.cgi = value;
+    } else if (flag == "--address") {
+      command.options.address = value;
+    } else if (flag == "--port" && port_of(value)) {
+      command.options.port = *port_of(value);
+    } else if (flag == "--greeting-port" && port_of(value)) {
+      command.options.greeting_port = *port_of(value);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return command;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto command = read_arguments(argc, argv);
+  if (!command) {
+    fmt::print(stderr, "{}", kUsage);
+    return 2;
+  }
+
+  // Blocked before the unit's thread starts, so that only sigwait sees them.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+
+  corvani::sim::Unit unit(command->options);
+  unit.change([&](corvani::sim::State& state) { state.greeting.answer = command->greets; });
+  if (const auto started = unit.start(); !started) {
+    fmt::print(stderr, "corvani-sim: {}\n", started.error());
+    return 1;
+  }
+  fmt::print("{}\n", unit.port());
+  std::fflush(stdout);
+
+  int signal = 0;
+  sigwait(&stops, &signal);
+  unit.stop();
+  return 0;
+}

@@ -1,0 +1,139 @@
+#include "sim/routes/router.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace corvani::sim {
+namespace {
+
+constexpr std::array<std::string_view, 64> kProtocolWords = {
+    "playalbum",
+    "playartist",
+    "playID",
+    "startPlaylist",
+    "listplaylists",
+    "listplaylist",
+    "addIdToPlaylist",
+    "mixPlaylists",
+    "newPlaylist",
+    "deletePlaylistIndex",
+    "getPresets",
+    "setPresetFromID",
+    "setCompression",
+    "setLogging",
+    "setSegue",
+    "scanDisk",
+    "setRandom",
+    "tvui",
+    "hdmi",
+    "vCache",
+    "guest",
+    "setSorted",
+    "renameID",
+    "deleteID",
+    "moveID",
+    "getParent",
+    "getCDDB",
+    "security",
+    "listalbum",
+    "albumDetails",
+    "listartist",
+    "artistDetails",
+    "uploadImages",
+    "startWebAudio",
+    "stopWebAudio",
+    "blob",
+    "getDiscid",
+    "vTunerTop",
+    "vTunerLink",
+    "vTunerBack",
+    "vTunerSearch",
+    "vTunerPlaySearchItem",
+    "listClasses",
+    "getMasks",
+    "setMasks",
+    "getThumbs",
+    "getPhotoSize",
+    "allStop",
+    "makePublic",
+    "makePrivate",
+    "newUpload",
+    "getWebDebug",
+    "getWebInfo",
+    "getAlbumArt",
+    "getCurrentArt",
+    "artURL",
+    "proxyFetch",
+    "ffmpeg",
+    "findAndPlay",
+    "search",
+    "upload",
+    "setTone",
+    "listDir",
+    "status",
+};
+
+constexpr std::string_view kVolume = "vol";
+
+}  // namespace
+
+std::string_view b_series_command(std::string_view query) {
+  std::string_view found;
+  std::size_t found_at = 0;
+  for (const auto word : kProtocolWords) {
+    const auto at = query.rfind(word);
+    if (at == std::string_view::npos) {
+      continue;
+    }
+    if (found.empty() || at > found_at || (at == found_at && word.size() > found.size())) {
+      found = word;
+      found_at = at;
+    }
+  }
+  if (!found.empty()) {
+    return found;
+  }
+  const auto first = query.substr(0, query.find_first_of("&="));
+  if (first.size() > kVolume.size() && first.starts_with(kVolume) &&
+      std::ranges::all_of(first.substr(kVolume.size()),
+                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    return kVolume;
+  }
+  return first;
+}
+
+void Router::add_path(std::string path, Route route) {
+  paths_.insert_or_assign(std::move(path), std::move(route));
+}
+
+void Router::add_command(std::string word, Route route) {
+  commands_.insert_or_assign(std::move(word), std::move(route));
+}
+
+Reply Router::route(State& state, const Call& call) const {
+  if (!is_b_series(state.family)) {
+    const auto found = paths_.find(call.path);
+    return found == paths_.end() ? not_found() : found->second(state, call);
+  }
+  if (call.path.size() != call.cgi.size() + 1 || !call.path.starts_with('/') ||
+      !call.path.ends_with(call.cgi)) {
+    return not_found();
+  }
+  const auto found = commands_.find(b_series_command(call.query.raw()));
+  return found == commands_.end() ? not_found() : found->second(state, call);
+}
+
+Router router_for(Family family) {
+  Router router;
+  if (is_b_series(family)) {
+    add_b_status(router);
+    add_b_playback(router);
+  } else {
+    add_helix_status(router);
+    add_helix_playback(router);
+  }
+  return router;
+}
+
+}  // namespace corvani::sim

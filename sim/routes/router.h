@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "sim/routes/query.h"
+#include "sim/routes/reply.h"
+#include "sim/state/state.h"
+
+namespace corvani::sim {
+
+// One request as a route sees it.
+struct Call {
+  std::string_view method;
+  std::string_view path;  // the target up to its "?", as sent
+  Query query;
+  std::string_view body;
+  std::string_view host;  // how the request named the unit, for the addresses that it gives out
+  std::string_view cgi;   // a B-series unit's endpoint name
+};
+
+using Route = std::function<Reply(State&, const Call&)>;
+
+// A Helix unit serves paths; a B-series unit serves the command words of its endpoint's query.
+// Anything else is not found.
+class Router {
+ public:
+  void add_path(std::string path, Route route);
+  void add_command(std::string word, Route route);
+  Reply route(State& state, const Call& call) const;
+
+ private:
+  std::map<std::string, Route, std::less<>> paths_;
+  std::map<std::string, Route, std::less<>> commands_;
+};
+
+// Which command a B-series unit takes a query for. It looks for the words of its protocol anywhere
+// in the query, so a word in a value sent unescaped takes over the request; the word that stands
+// last wins here, the longest where several start at one place. A query without such a word is
+// named by its first item, and "vol35" by "vol".
+std::string_view b_series_command(std::string_view query);
+
+// Each group of requests adds its routes.
+void add_helix_status(Router& router);
+void add_helix_playback(Router& router);
+void add_b_status(Router& router);
+void add_b_playback(Router& router);
+
+Router router_for(Family family);
+
+}  // namespace corvani::sim

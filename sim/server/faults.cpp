@@ -1,0 +1,53 @@
+#include <algorithm>
+
+#include "sim/server/shared.h"
+
+namespace corvani::sim {
+
+std::optional<Fault> take_fault(std::vector<Fault>& faults, std::string_view target) {
+  const auto found = std::ranges::find_if(faults, [&](const Fault& fault) {
+    return fault.count != 0 && target.find(fault.match) != std::string_view::npos;
+  });
+  if (found == faults.end()) {
+    return std::nullopt;
+  }
+  auto fault = *found;
+  if (found->count && --*found->count == 0) {
+    faults.erase(found);
+  }
+  return fault;
+}
+
+Fault Fault::slow(std::chrono::milliseconds delay) {
+  return {.kind = Kind::answer, .delay = delay};
+}
+Fault Fault::silent() { return {.kind = Kind::silent}; }
+Fault Fault::cut() { return {.kind = Kind::cut}; }
+Fault Fault::close_after() { return {.kind = Kind::close_after}; }
+Fault Fault::status(unsigned code, std::string location) {
+  return {.kind = Kind::status, .status_code = code, .location = std::move(location)};
+}
+Fault Fault::not_json() { return {.kind = Kind::not_json}; }
+Fault Fault::cut_short() { return {.kind = Kind::cut_short}; }
+Fault Fault::endless() { return {.kind = Kind::endless}; }
+Fault Fault::sized(std::size_t bytes, Length length) {
+  return {.kind = Kind::sized, .size = bytes, .length = length};
+}
+Fault Fault::body(std::string text) { return {.kind = Kind::body, .text = std::move(text)}; }
+
+Fault Fault::only(std::string target_part) && {
+  match = std::move(target_part);
+  return std::move(*this);
+}
+
+Fault Fault::times(std::size_t requests) && {
+  count = requests;
+  return std::move(*this);
+}
+
+Fault Fault::after(std::chrono::milliseconds wait) && {
+  delay = wait;
+  return std::move(*this);
+}
+
+}  // namespace corvani::sim

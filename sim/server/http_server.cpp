@@ -1,0 +1,305 @@
+#include "sim/server/http_server.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <fmt/format.h>
+
+namespace corvani::sim {
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+
+constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
+constexpr std::string_view kServerName = "wren-httpd/1.2";
+constexpr std::size_t kBodyLimit = 32 * 1024 * 1024;  // a rip's upload with its pictures
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kEndlessLimit = 256 * 1024 * 1024;  // ends a client that never stops reading
+
+std::string reason(unsigned status) {
+  return std::string(http::obsolete_reason(http::int_to_status(status)));
+}
+
+std::string head(unsigned status, std::string_view content_type, std::string_view length_field) {
+  return fmt::format("HTTP/1.1 {} {}\r\nServer: {}\r\nContent-Type: {}\r\n{}\r\n\r\n", status,
+                     reason(status), kServerName, content_type, length_field);
+}
+
+std::string chunk(std::string_view data) {
+  return fmt::format("{:X}\r\n{}\r\n", data.size(), data);
+}
+
+// A JSON text of exactly `bytes` bytes, as long as there are two for its quotes.
+std::string json_of_size(std::size_t bytes) {
+  if (bytes < 2) {
+    return std::string(bytes, '0');
+  }
+  std::string text(bytes, 'x');
+  text.front() = '"';
+  text.back() = '"';
+  return text;
+}
+
+Call call_of(const http::request<http::string_body>& request, std::string_view cgi) {
+  const auto target = std::string_view(request.target());
+  const auto question = target.find('?');
+  return {.method = request.method_string(),
+          .path = target.substr(0, question),
+          .query = Query(question == std::string_view::npos ? std::string_view()
+                                                            : target.substr(question + 1)),
+          .body = request.body(),
+          .host = request[http::field::host],
+          .cgi = cgi};
+}
+
+}  // namespace
+
+struct HttpServer::Connection {
+  Connection(tcp::socket socket, std::uint64_t id) : socket(std::move(socket)), id(id) {}
+  tcp::socket socket;
+  std::uint64_t id;
+  bool idle = true;
+};
+
+namespace {
+
+asio::awaitable<bool> write_raw(tcp::socket& socket, const std::string& bytes) {
+  const auto [error, written] = co_await asio::async_write(socket, asio::buffer(bytes), kTuple);
+  co_return !error;
+}
+
+// Reads until the client gives up or the unit closes.
+asio::awaitable<void> drain(tcp::socket& socket) {
+  std::array<char, 512> sink{};
+  for (;;) {
+    const auto [error, read] = co_await socket.async_read_some(asio::buffer(sink), kTuple);
+    if (error) {
+      co_return;
+    }
+  }
+}
+
+std::string reply_bytes(const Reply& reply, bool keep) {
+  auto fields = fmt::format("Content-Length: {}", reply.body.size());
+  if (!reply.location.empty()) {
+    fields += "\r\nLocation: " + reply.location;
+  }
+  if (!keep) {
+    fields += "\r\nConnection: close";
+  }
+  return head(reply.status, reply.content_type, fields) + reply.body;
+}
+
+// What goes on the wire for one request: the bytes, and what follows them.
+struct Plan {
+  std::string bytes;
+  bool drain = false;    // then wait for the client to give up
+  bool endless = false;  // then chunks without end
+  bool close = false;    // then close the connection
+};
+
+Plan plan_for(const std::optional<Fault>& fault, bool keep, const std::function<Reply()>& answer) {
+  const auto page = [&](std::string content_type, std::string body) {
+    return Plan{.bytes = reply_bytes(
+                    {.content_type = std::move(content_type), .body = std::move(body)}, keep),
+                .close = !keep};
+  };
+  if (!fault) {
+    return {.bytes = reply_bytes(answer(), keep), .close = !keep};
+  }
+  switch (fault->kind) {
+    case Fault::Kind::answer:
+      return {.bytes = reply_bytes(answer(), keep), .close = !keep};
+    case Fault::Kind::silent:
+      return {.drain = true};
+    case Fault::Kind::cut:
+      return {.close = true};
+    case Fault::Kind::close_after:
+      return {.bytes = reply_bytes(answer(), keep), .close = true};
+    case Fault::Kind::status: {
+      auto reply = error_page(fault->status_code);
+      reply.location = fault->location;
+      return {.bytes = reply_bytes(reply, keep), .close = !keep};
+    }
+    case Fault::Kind::not_json:
+      return page("text/html", "<!DOCTYPE html><html><body><p>It works!</p></body></html>");
+    case Fault::Kind::cut_short: {
+      const auto whole = answer();
+      return {.bytes = head(whole.status, whole.content_type,
+                            fmt::format("Content-Length: {}", whole.body.size())) +
+                       whole.body.substr(0, whole.body.size() / 2),
+              .close = true};
+    }
+    case Fault::Kind::endless:
+      return {.bytes = head(200, "application/json", "Transfer-Encoding: chunked") + chunk("["),
+              .endless = true};
+    case Fault::Kind::sized: {
+      if (fault->length == Fault::Length::announced) {
+        return page("application/json", json_of_size(fault->size));
+      }
+      const auto body = json_of_size(fault->size);
+      auto bytes = head(200, "application/json", "Transfer-Encoding: chunked");
+      for (std::size_t at = 0; at < body.size(); at += kChunk) {
+        bytes += chunk(std::string_view(body).substr(at, kChunk));
+      }
+      return {.bytes = bytes + chunk(""), .close = !keep};
+    }
+    case Fault::Kind::body:
+      return page("application/json", fault->text);
+  }
+  return {.close = true};
+}
+
+}  // namespace
+
+std::expected<std::uint16_t, std::string> HttpServer::listen(
+    const boost::asio::ip::address_v4& address, std::uint16_t port) {
+  auto acceptor = std::make_shared<tcp::acceptor>(io_);
+  boost::system::error_code error;
+  const tcp::endpoint endpoint(address, port);
+  acceptor->open(endpoint.protocol(), error);
+  if (!error) {
+    acceptor->set_option(tcp::acceptor::reuse_address(true), error);
+  }
+  if (!error) {
+    acceptor->bind(endpoint, error);
+  }
+  if (!error) {
+    acceptor->listen(asio::socket_base::max_listen_connections, error);
+  }
+  if (error) {
+    return std::unexpected(
+        fmt::format("cannot listen on {}:{}: {}", address.to_string(), port, error.message()));
+  }
+  const auto bound = acceptor->local_endpoint().port();
+  acceptor_ = acceptor;
+
+  asio::co_spawn(io_, accept(std::move(acceptor)), asio::detached);
+  return bound;
+}
+
+asio::awaitable<void> HttpServer::accept(std::shared_ptr<tcp::acceptor> acceptor) {
+  for (;;) {
+    auto [error, socket] = co_await acceptor->async_accept(kTuple);
+    if (error) {
+      if (!acceptor->is_open()) {
+        co_return;
+      }
+      continue;
+    }
+    std::uint64_t id = 0;
+    {
+      const std::scoped_lock lock(shared_.mutex);
+      id = ++shared_.connections;
+    }
+    auto connection = std::make_shared<Connection>(std::move(socket), id);
+    connections_.insert(connection);
+    asio::co_spawn(io_, serve(std::move(connection)), asio::detached);
+  }
+}
+
+asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) {
+  auto& socket = connection->socket;
+  boost::beast::flat_buffer buffer;
+  for (;;) {
+    http::request_parser<http::string_body> parser;
+    parser.body_limit(kBodyLimit);
+    connection->idle = true;
+    const auto [read_error, read] = co_await http::async_read(socket, buffer, parser, kTuple);
+    connection->idle = false;
+    if (read_error) {
+      if (read_error.category() == http::make_error_code(http::error::bad_target).category() &&
+          read_error != http::error::end_of_stream && read_error != http::error::partial_message) {
+        co_await write_raw(
+            socket, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      }
+      break;
+    }
+    const auto& request = parser.get();
+    std::optional<Fault> fault;
+    {
+      const std::scoped_lock lock(shared_.mutex);
+      Request record{.connection = connection->id,
+                     .method = std::string(request.method_string()),
+                     .target = std::string(request.target()),
+                     .body = request.body()};
+      for (const auto& field : request) {
+        record.headers.emplace_back(field.name_string(), field.value());
+      }
+      shared_.requests.push_back(std::move(record));
+      fault = take_fault(shared_.faults, request.target());
+    }
+    shared_.recorded.notify_all();
+
+    if (fault && fault->delay.count() > 0) {
+      asio::steady_timer timer(io_, fault->delay);
+      co_await timer.async_wait(kTuple);
+      if (!socket.is_open()) {
+        break;
+      }
+    }
+    const bool keep = request.keep_alive();
+    const auto plan = plan_for(fault, keep, [&] {
+      const std::scoped_lock lock(shared_.mutex);
+      return shared_.router.route(shared_.state, call_of(request, shared_.cgi));
+    });
+    bool open = co_await write_raw(socket, plan.bytes);
+    if (plan.drain) {
+      co_await drain(socket);
+      open = false;
+    }
+    if (plan.endless) {
+      const auto piece = chunk(std::string(kChunk - 1, ' ') + "1,");
+      for (std::size_t sent = 0; open && sent < kEndlessLimit; sent += piece.size()) {
+        open = co_await write_raw(socket, piece);
+      }
+      open = false;
+    }
+    const bool go_on = open && !plan.close;
+    if (!go_on) {
+      break;
+    }
+  }
+  boost::system::error_code ignored;
+  socket.shutdown(tcp::socket::shutdown_both, ignored);
+  socket.close(ignored);
+  connections_.erase(connection);
+}
+
+void HttpServer::close() {
+  boost::system::error_code ignored;
+  if (acceptor_) {
+    acceptor_->close(ignored);
+    acceptor_.reset();
+  }
+  for (const auto& connection : connections_) {
+    connection->socket.shutdown(tcp::socket::shutdown_both, ignored);
+    connection->socket.close(ignored);
+  }
+}
+
+void HttpServer::close_idle() {
+  boost::system::error_code ignored;
+  for (const auto& connection : connections_) {
+    if (connection->idle) {
+      connection->socket.shutdown(tcp::socket::shutdown_both, ignored);
+      connection->socket.close(ignored);
+    }
+  }
+}
+
+}  // namespace corvani::sim

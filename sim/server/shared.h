@@ -1,0 +1,31 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/routes/router.h"
+#include "sim/sim.h"
+
+namespace corvani::sim {
+
+// What the unit's thread and its callers share, all under one lock.
+struct Shared {
+  mutable std::mutex mutex;
+  mutable std::condition_variable_any recorded;
+  State state;
+  Router router;
+  std::string cgi;
+  std::vector<Fault> faults;
+  std::vector<Request> requests;
+  std::vector<Datagram> datagrams;
+  std::uint64_t connections = 0;
+};
+
+// The first fault that applies to a request for `target`, counted as used. Call under the lock.
+std::optional<Fault> take_fault(std::vector<Fault>& faults, std::string_view target);
+
+}  // namespace corvani::sim
