@@ -13,6 +13,7 @@
 #include <boost/asio/ssl/impl/src.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http.hpp>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -93,6 +94,7 @@ void write_pem(const Path& file, X509* certificate) {
 struct Route {
   unsigned status = 200;
   std::string body;
+  HttpsServer::Headers headers;
 };
 
 }  // namespace
@@ -106,14 +108,19 @@ struct HttpsServer::State {
 
   mutable std::mutex mutex;
   std::map<std::string, Route> routes;
-  std::vector<std::string> targets;
+  std::vector<Request> requests;
 
   std::thread thread;
 
-  Route route_for(const std::string& target) {
+  Route route_for(const http::request<http::empty_body>& request) {
+    Request seen{.method = std::string(request.method_string()),
+                 .target = std::string(request.target())};
+    for (const auto& field : request) {
+      seen.headers.emplace_back(field.name_string(), field.value());
+    }
     const std::lock_guard lock(mutex);
-    targets.push_back(target);
-    const auto found = routes.find(target.substr(0, target.find('?')));
+    const auto found = routes.find(seen.target.substr(0, seen.target.find('?')));
+    requests.push_back(std::move(seen));
     return found != routes.end() ? found->second : Route{.status = 404, .body = "Not found"};
   }
 
@@ -124,11 +131,18 @@ struct HttpsServer::State {
     http::request<http::empty_body> request;
     co_await http::async_read(stream, buffer, request, asio::use_awaitable);
 
-    const Route route = route_for(std::string(request.target()));
+    const Route route = route_for(request);
     http::response<http::string_body> response(static_cast<http::status>(route.status), 11);
-    response.body() = route.body;
+    for (const auto& [name, value] : route.headers) {
+      response.set(name, value);
+    }
     response.keep_alive(false);
-    response.prepare_payload();
+    if (request.method() == http::verb::head) {
+      response.content_length(route.body.size());
+    } else {
+      response.body() = route.body;
+      response.prepare_payload();
+    }
     co_await http::async_write(stream, response, asio::use_awaitable);
     boost::system::error_code ignored;
     stream.shutdown(ignored);
@@ -169,14 +183,41 @@ HttpsServer::~HttpsServer() {
 
 const Path& HttpsServer::certificate_authority() const { return state_->authority_file; }
 
-void HttpsServer::serve(const std::string& path, std::string body, unsigned status) {
+std::uint16_t HttpsServer::port() const { return state_->acceptor.local_endpoint().port(); }
+
+std::string HttpsServer::origin() const { return "https://127.0.0.1:" + std::to_string(port()); }
+
+void HttpsServer::serve(const std::string& path, std::string body, unsigned status,
+                        Headers headers) {
   const std::lock_guard lock(state_->mutex);
-  state_->routes[path] = Route{.status = status, .body = std::move(body)};
+  state_->routes[path] =
+      Route{.status = status, .body = std::move(body), .headers = std::move(headers)};
+}
+
+void HttpsServer::redirect(const std::string& path, std::string location, unsigned status) {
+  serve(path, "", status, {{"Location", std::move(location)}});
 }
 
 std::vector<std::string> HttpsServer::targets() const {
+  std::vector<std::string> targets;
+  for (const Request& request : requests()) {
+    targets.push_back(request.target);
+  }
+  return targets;
+}
+
+std::vector<HttpsServer::Request> HttpsServer::requests() const {
   const std::lock_guard lock(state_->mutex);
-  return state_->targets;
+  return state_->requests;
+}
+
+std::string HttpsServer::Request::header(std::string_view name) const {
+  for (const auto& [key, value] : headers) {
+    if (boost::beast::iequals(key, name)) {
+      return value;
+    }
+  }
+  return {};
 }
 
 }  // namespace corvani::test

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/files.h"
@@ -13,7 +15,19 @@ namespace corvani::test {
 // authority made for it alone, which a client trusts through `certificate_authority()`.
 class HttpsServer {
  public:
-  explicit HttpsServer(std::uint16_t port);
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+
+  struct Request {
+    std::string method;
+    std::string target;
+    Headers headers;
+
+    // The first header of that name, in any letter case; empty when there is none.
+    std::string header(std::string_view name) const;
+  };
+
+  // On any free port when `port` is 0.
+  explicit HttpsServer(std::uint16_t port = 0);
   HttpsServer(const HttpsServer&) = delete;
   HttpsServer& operator=(const HttpsServer&) = delete;
   ~HttpsServer();
@@ -21,12 +35,19 @@ class HttpsServer {
   // The authority's certificate, as a PEM file.
   const Path& certificate_authority() const;
 
-  // Answers requests for `path`, whatever their query, with the status and the body. Any other
-  // path is answered 404.
-  void serve(const std::string& path, std::string body, unsigned status = 200);
+  std::uint16_t port() const;
+  // "https://127.0.0.1:{port}".
+  std::string origin() const;
+
+  // Answers requests for `path`, whatever their query, with the status, the headers and the body (a
+  // HEAD request gets the head alone). Any other path is answered 404.
+  void serve(const std::string& path, std::string body, unsigned status = 200,
+             Headers headers = {});
+  void redirect(const std::string& path, std::string location, unsigned status = 302);
 
   // The request targets, path and query, in the order in which they came.
   std::vector<std::string> targets() const;
+  std::vector<Request> requests() const;
 
  private:
   struct State;
