@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -55,6 +56,49 @@ FileResult<std::string> read_file(const Path& file) {
   }
   TRY(outcome_of(!stream.bad()));
   return bytes;
+}
+
+FileResult<void> read_lines_backwards(const Path& file,
+                                      const std::function<bool(std::string_view line)>& take) {
+  constexpr std::streamoff kBlockBytes = 64 * 1024;
+  std::ifstream stream(file, std::ios::binary | std::ios::ate);
+  TRY(outcome_of(stream.is_open()));
+  std::streamoff unread = stream.tellg();
+  TRY(outcome_of(unread >= 0));
+
+  // What has been read of the line that ends where the lines handed over begin.
+  std::string line_start;
+  bool at_end = true;
+  const auto hand_over = [&](std::string_view line) {
+    const bool ends_the_file = std::exchange(at_end, false);
+    if (ends_the_file && line.empty()) {
+      return true;  // The final "\n" ends the last line and starts none.
+    }
+    if (line.ends_with('\r')) {
+      line.remove_suffix(1);
+    }
+    return take(line);
+  };
+  while (unread > 0) {
+    const std::streamoff size = std::min(unread, kBlockBytes);
+    unread -= size;
+    std::string block(static_cast<std::size_t>(size), '\0');
+    stream.seekg(unread);
+    stream.read(block.data(), size);
+    TRY(outcome_of(stream.gcount() == size));
+    line_start.insert(0, block);
+    for (auto end = line_start.rfind('\n'); end != std::string::npos;
+         end = line_start.rfind('\n')) {
+      if (!hand_over(std::string_view(line_start).substr(end + 1))) {
+        return {};
+      }
+      line_start.resize(end);
+    }
+  }
+  if (!line_start.empty() || !at_end) {
+    hand_over(line_start);
+  }
+  return {};
 }
 
 FileResult<void> write_file(const Path& file, std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -22,6 +23,12 @@ std::string path_to_utf8(const Path& path);
 FileResult<void> create_folder_for(const Path& file);
 
 FileResult<std::string> read_file(const Path& file);
+
+// Hands the lines of a file to `take`, the last first, until `take` returns false. Reads only as
+// far back as it has to. A line ends at "\n", which is not part of it, nor is a "\r" before it;
+// the text after the last "\n" is a line when it is not empty.
+FileResult<void> read_lines_backwards(const Path& file,
+                                      const std::function<bool(std::string_view line)>& take);
 FileResult<void> write_file(const Path& file, std::string_view bytes);
 
 // Writes beside the file, under the extension "json.tmp", and then moves that into place, so that a
