@@ -16,4 +16,6 @@ std::string text_of(const UpdateError& error) {
   return fmt::format("Could not check for updates: {}", error.detail);
 }
 
+Json failure_json(const UpdateError& error) { return as_json(text_of(error)); }
+
 }  // namespace corvani::app

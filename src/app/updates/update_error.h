@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/json.h"
+
 namespace corvani::app {
 
 // Why an update command failed. The page shows its text as it stands.
@@ -15,5 +17,8 @@ struct UpdateError {
 };
 
 std::string text_of(const UpdateError& error);
+
+// The page is given the text alone, not an object.
+Json failure_json(const UpdateError& error);
 
 }  // namespace corvani::app
