@@ -12,6 +12,9 @@ struct EmbeddedFile {
   std::string_view path;  // In the page's origin: "/index.html".
   std::string_view brotli;
   std::size_t size = 0;  // Once decompressed.
+
+  // Of a page's own inline scripts, which alone may run inline: "'sha256-…'", separated by blanks.
+  std::string_view script_hashes;
 };
 
 using EmbeddedFiles = std::span<const EmbeddedFile>;

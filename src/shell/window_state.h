@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "base/files.h"
+#include "shell/window.h"
+
+namespace corvani::shell {
+
+// The window as it was left: its place and size when neither maximised nor full screen, in the
+// toolkit's logical pixels, and the two states that it returns to. It is always shown and decorated
+// again, whatever it was: a window that ended hidden in the tray must not start out of sight.
+struct WindowState {
+  Position position;
+  Size size;
+  bool maximised = false;
+  bool full_screen = false;
+  bool operator==(const WindowState&) const = default;
+};
+
+// Nothing when there is no usable state: the window then opens as described.
+std::optional<WindowState> read_window_state(const Path& file);
+FileResult<void> write_window_state(const Path& file, const WindowState& state);
+
+// Whether a window at this place would show enough of itself on one of the screens to be taken
+// hold of. A screen that has gone since can leave a remembered window out of reach.
+bool can_be_reached(std::span<const WorkArea> screens, Position position, Size size);
+
+}  // namespace corvani::shell

@@ -1,0 +1,50 @@
+#include "shell/window_state.h"
+
+#include <gmock/gmock.h>
+
+#include "support/temp_folder.h"
+
+namespace corvani::shell {
+namespace {
+
+TEST(WindowState, ReadsBackWhatWasWritten) {
+  const test::TempFolder folder;
+  const Path file = folder / "config/.window-state.json";
+  const WindowState state{
+      .position = {-1200, 40}, .size = {980, 740}, .maximised = true, .full_screen = false};
+  ASSERT_TRUE(write_window_state(file, state));
+  EXPECT_EQ(read_window_state(file), state);
+}
+
+TEST(WindowState, AnUnusableFileGivesNoState) {
+  const test::TempFolder folder;
+  EXPECT_EQ(read_window_state(folder / "missing"), std::nullopt);
+  for (const auto* text : {"", "[]", R"({"x":0,"y":0,"width":0,"height":740})",
+                           R"({"x":0,"y":0,"width":980})",
+                           R"({"x":3000000000,"y":0,"width":980,"height":740})",
+                           R"({"x":0.5,"y":0,"width":980,"height":740})"}) {
+    ASSERT_TRUE(write_file(folder / "state", text));
+    EXPECT_EQ(read_window_state(folder / "state"), std::nullopt) << text;
+  }
+}
+
+TEST(WindowState, AWindowOnAScreenThatHasGoneIsOutOfReach) {
+  const std::vector<WorkArea> screens{{{0, 0}, {1920, 1040}}, {{1920, 0}, {1280, 1000}}};
+  for (const auto& [position, reachable] : std::vector<std::pair<Position, bool>>{
+           {{100, 100}, true},
+           {{3000, 500}, true},     // Mostly on the second screen.
+           {{3100, 500}, true},     // Its left 100 pixels still show.
+           {{3101, 500}, false},
+           {{-880, 200}, true},     // Its right 100 pixels show.
+           {{-881, 200}, false},
+           {{200, 1001}, false},    // Only 39 pixels below the top of the taskbar.
+           {{5000, 5000}, false},
+       }) {
+    EXPECT_EQ(can_be_reached(screens, position, {980, 740}), reachable)
+        << position.x << "," << position.y;
+  }
+  EXPECT_FALSE(can_be_reached({}, {0, 0}, {980, 740}));
+}
+
+}  // namespace
+}  // namespace corvani::shell
