@@ -12,6 +12,7 @@ export default defineConfig({
   plugins: [
     vue({ features: { optionsAPI: false } }),
     borrowedFiles({
+      'favicon.png': inProject('icons/corvani-32.png'),
       'licences/figtree.txt': inProject('node_modules/@fontsource-variable/figtree/LICENSE'),
       'licences/geist-mono.txt': inProject('node_modules/@fontsource-variable/geist-mono/LICENSE'),
     }),

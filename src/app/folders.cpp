@@ -22,4 +22,9 @@ FileResult<Path> log_folder() {
   return root / kIdentifier / "logs";
 }
 
+FileResult<Path> web_folder() {
+  TRY_ASSIGN(const Path root, os::local_state_root());
+  return root / kIdentifier / "web";
+}
+
 }  // namespace corvani::app

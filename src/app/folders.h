@@ -16,4 +16,8 @@ FileResult<Path> data_folder();
 // "Corvani.log".
 FileResult<Path> log_folder();
 
+// The web engine's: the page's local storage and the engine's cache. It belongs to this computer,
+// as the log does.
+FileResult<Path> web_folder();
+
 }  // namespace corvani::app

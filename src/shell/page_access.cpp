@@ -40,7 +40,8 @@ std::expected<PageOperation, std::string> read_set_theme(const JsonObject& argum
     return SetTheme{Theme::system};
   }
   const auto name = if_string(theme);
-  const auto* known = std::ranges::find(kThemes, name.value_or(""), &std::pair<std::string_view, Theme>::first);
+  const auto* known =
+      std::ranges::find(kThemes, name.value_or(""), &std::pair<std::string_view, Theme>::first);
   if (known == kThemes.end()) {
     return std::unexpected(invalid("theme", kSetTheme, R"(expected "light", "dark" or null)"));
   }

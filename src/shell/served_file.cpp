@@ -48,8 +48,8 @@ std::optional<ServedFile> serve_embedded_file(EmbeddedFiles files, std::string_v
   }
   const std::string_view type = content_type_of(path);
   if (type == kPageType) {
-    content = with_security_policy(
-        *content, policy_with_script_hashes(security_policy, file->script_hashes));
+    content = with_security_policy(*content,
+                                   policy_with_script_hashes(security_policy, file->script_hashes));
   }
   return ServedFile{std::string(type), *std::move(content)};
 }

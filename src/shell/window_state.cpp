@@ -75,12 +75,11 @@ bool can_be_reached(std::span<const WorkArea> screens, Position position, Size s
   return std::ranges::any_of(screens, [&](const WorkArea& screen) {
     const std::int64_t left = std::max<std::int64_t>(position.x, screen.position.x);
     const std::int64_t top = std::max<std::int64_t>(position.y, screen.position.y);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t{position.x} + size.width,
-                                                      std::int64_t{screen.position.x} +
-                                                          screen.size.width);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{position.y} + size.height,
-                                                       std::int64_t{screen.position.y} +
-                                                           screen.size.height);
+    const std::int64_t right = std::min<std::int64_t>(
+        std::int64_t{position.x} + size.width, std::int64_t{screen.position.x} + screen.size.width);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(std::int64_t{position.y} + size.height,
+                               std::int64_t{screen.position.y} + screen.size.height);
     return right - left >= kReachableWidth && bottom - top >= kReachableHeight;
   });
 }

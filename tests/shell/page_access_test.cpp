@@ -11,19 +11,19 @@ const std::vector<std::string> kOpenable{"https://a.example/privacy", "https://b
 JsonObject arguments(std::string_view text) { return parse_json(text).value().as_object(); }
 
 TEST(PageAccess, OpensOnlyTheListedAddressesExactly) {
-  EXPECT_EQ(read_page_operation("shell:open", arguments(R"({"address":"https://b.example"})"),
-                                kOpenable),
-            PageOperation(OpenAddress{"https://b.example"}));
-  for (const auto* address : {"https://b.example/", "https://a.example/privacy?x",
-                              "https://A.example/privacy", "https://a.example/%70rivacy",
-                              "file:///etc/passwd", ""}) {
-    const auto refused = read_page_operation(
-        "shell:open", JsonObject{{"address", address}}, kOpenable);
+  EXPECT_EQ(
+      read_page_operation("shell:open", arguments(R"({"address":"https://b.example"})"), kOpenable),
+      PageOperation(OpenAddress{"https://b.example"}));
+  for (const auto* address :
+       {"https://b.example/", "https://a.example/privacy?x", "https://A.example/privacy",
+        "https://a.example/%70rivacy", "file:///etc/passwd", ""}) {
+    const auto refused =
+        read_page_operation("shell:open", JsonObject{{"address", address}}, kOpenable);
     EXPECT_EQ(refused, std::unexpected(fmt::format("Corvani does not open {}.", address)));
   }
   EXPECT_EQ(read_page_operation("shell:open", arguments(R"({"address":1})"), kOpenable),
-            std::unexpected(std::string(
-                "invalid args `address` for command `shell:open`: expected a text")));
+            std::unexpected(
+                std::string("invalid args `address` for command `shell:open`: expected a text")));
 }
 
 TEST(PageAccess, ReadsTheThemeAndNothingElseOfTheWindow) {

@@ -30,7 +30,9 @@ TEST(ServedFile, APageCarriesItsPolicyFirstInItsHead) {
   const std::string script = compressed(kScript);
   const std::vector<EmbeddedFile> files{
       {.path = "/index.html", .brotli = page, .size = kPage.size()},
-      {.path = "/own.html", .brotli = other, .size = kPage.size(),
+      {.path = "/own.html",
+       .brotli = other,
+       .size = kPage.size(),
        .script_hashes = "'sha256-AAAA'"},
       {.path = "/assets/a.js", .brotli = script, .size = kScript.size()},
   };

@@ -19,10 +19,10 @@ TEST(WindowState, ReadsBackWhatWasWritten) {
 TEST(WindowState, AnUnusableFileGivesNoState) {
   const test::TempFolder folder;
   EXPECT_EQ(read_window_state(folder / "missing"), std::nullopt);
-  for (const auto* text : {"", "[]", R"({"x":0,"y":0,"width":0,"height":740})",
-                           R"({"x":0,"y":0,"width":980})",
-                           R"({"x":3000000000,"y":0,"width":980,"height":740})",
-                           R"({"x":0.5,"y":0,"width":980,"height":740})"}) {
+  for (const auto* text :
+       {"", "[]", R"({"x":0,"y":0,"width":0,"height":740})", R"({"x":0,"y":0,"width":980})",
+        R"({"x":3000000000,"y":0,"width":980,"height":740})",
+        R"({"x":0.5,"y":0,"width":980,"height":740})"}) {
     ASSERT_TRUE(write_file(folder / "state", text));
     EXPECT_EQ(read_window_state(folder / "state"), std::nullopt) << text;
   }
@@ -32,12 +32,12 @@ TEST(WindowState, AWindowOnAScreenThatHasGoneIsOutOfReach) {
   const std::vector<WorkArea> screens{{{0, 0}, {1920, 1040}}, {{1920, 0}, {1280, 1000}}};
   for (const auto& [position, reachable] : std::vector<std::pair<Position, bool>>{
            {{100, 100}, true},
-           {{3000, 500}, true},     // Mostly on the second screen.
-           {{3100, 500}, true},     // Its left 100 pixels still show.
+           {{3000, 500}, true},  // Mostly on the second screen.
+           {{3100, 500}, true},  // Its left 100 pixels still show.
            {{3101, 500}, false},
-           {{-880, 200}, true},     // Its right 100 pixels show.
+           {{-880, 200}, true},  // Its right 100 pixels show.
            {{-881, 200}, false},
-           {{200, 1001}, false},    // Only 39 pixels below the top of the taskbar.
+           {{200, 1001}, false},  // Only 39 pixels below the top of the taskbar.
            {{5000, 5000}, false},
        }) {
     EXPECT_EQ(can_be_reached(screens, position, {980, 740}), reachable)

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace corvani::shell::qt {
+
+// Passes the desktop's dark scheme on to the web engine, which does not take it by itself. Call
+// it after the application object exists and before the engine starts.
+void pass_desktop_preferences_to_engine();
+
+}  // namespace corvani::shell::qt
