@@ -56,7 +56,7 @@ void PageSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   }
   // The job reads the buffer later, and deletes it with itself.
   auto* body = new QBuffer(job);
-  body->setData(file->body.data(), static_cast<qsizetype>(file->body.size()));
+  body->setData(QByteArray(file->body.data(), static_cast<qsizetype>(file->body.size())));
   job->reply(QByteArray::fromStdString(file->content_type), body);
 }
 

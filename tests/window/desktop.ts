@@ -1,0 +1,85 @@
+import { execFile } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+
+const run = promisify(execFile);
+
+/** The pictures of the real window, kept for a person to look at. */
+export const shotFolder = join(process.cwd(), 'build', 'window-shots');
+
+export async function screenshot(name: string): Promise<string> {
+  mkdirSync(shotFolder, { recursive: true });
+  const file = join(shotFolder, `${name}.png`);
+  await run('import', ['-window', 'root', file]);
+  return file;
+}
+
+/** The colour of one pixel of a screenshot, as "#RRGGBB". */
+export async function colourAt(file: string, x: number, y: number): Promise<string> {
+  const { stdout } = await run('convert', [file, '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-']);
+  return /#[0-9A-F]{6}/i.exec(stdout)?.[0]?.toUpperCase() ?? '';
+}
+
+/** The ids of the windows with exactly this title; only those that show, unless told otherwise. */
+export async function windowsNamed(title: string, { shown = true } = {}): Promise<string[]> {
+  const flags = shown ? ['--onlyvisible'] : [];
+  try {
+    const { stdout } = await run('xdotool', ['search', ...flags, '--name', `^${title}$`]);
+    return stdout.split('\n').filter(Boolean);
+  } catch {
+    return []; // xdotool fails when it finds none.
+  }
+}
+
+export async function activeWindow(): Promise<string> {
+  return (await run('xdotool', ['getactivewindow'])).stdout.trim();
+}
+
+export async function isMinimised(window: string): Promise<boolean> {
+  const { stdout } = await run('xprop', ['-id', window, '_NET_WM_STATE']);
+  return stdout.includes('_NET_WM_STATE_HIDDEN');
+}
+
+/** Asks the window manager to close the window, as its close button does. */
+export async function closeWindow(title: string): Promise<void> {
+  await run('wmctrl', ['-c', title]);
+}
+
+export async function minimiseWindow(window: string): Promise<void> {
+  await run('xdotool', ['windowminimize', '--sync', window]);
+}
+
+/** Left-clicks the program's icon in the tray, and picks an item of the menu that opens. */
+export async function pickFromTray(className: string, keys: string[]): Promise<void> {
+  const { stdout } = await run('xdotool', ['search', '--class', className]);
+  for (const window of stdout.split('\n').filter(Boolean)) {
+    const geometry = (await run('xdotool', ['getwindowgeometry', '--shell', window])).stdout;
+    const value = (key: string) => Number(new RegExp(`${key}=(-?\\d+)`).exec(geometry)?.[1]);
+    // The tray holds the icon at its size; the program's other windows are larger or hidden.
+    if (value('WIDTH') <= 32 && value('HEIGHT') <= 32 && value('Y') > 700) {
+      await run('xdotool', ['mousemove', '--window', window, '8', '8', 'click', '1']);
+      await sleep(500);
+      await run('xdotool', ['key', ...keys]);
+      return;
+    }
+  }
+  throw new Error('The tray shows no icon of the program.');
+}
+
+export const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
+
+/** Waits for something to come true; the limit only ends a failing test. */
+export async function eventually<T>(
+  check: () => Promise<T | undefined | false>,
+  what: string,
+  limitMs = 20_000,
+): Promise<T> {
+  const end = Date.now() + limitMs;
+  for (;;) {
+    const value = await check().catch(() => undefined);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`Timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}

@@ -1,0 +1,98 @@
+import { type ChildProcess, spawn } from 'node:child_process';
+import { chmodSync, mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer, { type Browser, type Page } from 'puppeteer-core';
+import { eventually } from './desktop.ts';
+
+const program = join(process.cwd(), 'build', 'release', 'corvani');
+export const pageAddress = 'corvani://app/index.html';
+
+/** A user of the computer: a home of their own, and a browser that notes what it was asked to open. */
+export class User {
+  readonly home = mkdtempSync(join(tmpdir(), 'corvani-user-'));
+  readonly tools = mkdtempSync(join(tmpdir(), 'corvani-tools-'));
+  readonly opened = join(this.tools, 'opened');
+
+  constructor() {
+    const browser = join(this.tools, 'xdg-open');
+    writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${this.opened}'\n`);
+    chmodSync(browser, 0o755);
+  }
+
+  openedAddresses(): string[] {
+    return existsSync(this.opened)
+      ? readFileSync(this.opened, 'utf8').split('\n').filter(Boolean)
+      : [];
+  }
+
+  get configuration(): string {
+    return join(this.home, '.config', 'com.dwensile.corvani');
+  }
+}
+
+let lastPort = 9300 + Math.floor(Math.random() * 500);
+
+/** One run of the real program, driven through its web engine's debugging port. */
+export class Run {
+  readonly exited: Promise<number | null>;
+  readonly output: string[] = [];
+  private browser?: Browser;
+
+  private constructor(
+    readonly process: ChildProcess,
+    readonly port: number,
+  ) {
+    this.exited = new Promise((done) => process.once('exit', (code) => done(code)));
+    for (const stream of [process.stdout, process.stderr]) {
+      stream?.on('data', (chunk: Buffer) => this.output.push(chunk.toString()));
+    }
+  }
+
+  static start(user: User): Run {
+    lastPort += 1;
+    const env: Record<string, string | undefined> = {
+      ...process.env,
+      HOME: user.home,
+      XDG_CONFIG_HOME: undefined,
+      XDG_STATE_HOME: undefined,
+      PATH: `${user.tools}:${process.env.PATH ?? ''}`,
+      BROWSER: join(user.tools, 'xdg-open'),
+      QTWEBENGINE_REMOTE_DEBUGGING: String(lastPort),
+    };
+    const child = spawn(program, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    return new Run(child, lastPort);
+  }
+
+  /** The embedded page, once it has loaded. */
+  async page(): Promise<Page> {
+    this.browser ??= await eventually(
+      () =>
+        puppeteer.connect({ browserURL: `http://127.0.0.1:${this.port}`, defaultViewport: null }),
+      'the debugging port',
+    );
+    const browser = this.browser;
+    return eventually(async () => {
+      const pages = await browser.pages();
+      const page = pages.find((candidate) => candidate.url() === pageAddress);
+      const ready = page && (await page.evaluate(() => document.readyState === 'complete'));
+      return ready && page;
+    }, 'the page');
+  }
+
+  async exitCode(limitMs = 15_000): Promise<number | null> {
+    const timeout = new Promise<'running'>((done) => setTimeout(() => done('running'), limitMs));
+    const code = await Promise.race([this.exited, timeout]);
+    if (code === 'running') throw new Error('The program did not end.');
+    return code;
+  }
+
+  /** Ends a run that a test left running. */
+  async stop(): Promise<void> {
+    await this.browser?.disconnect().catch(() => undefined);
+    if (this.process.exitCode === null && this.process.signalCode === null) {
+      this.process.kill('SIGKILL');
+      await this.exited;
+    }
+  }
+}

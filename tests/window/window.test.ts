@@ -1,0 +1,228 @@
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { afterEach, describe, expect, test } from 'vitest';
+import {
+  activeWindow,
+  closeWindow,
+  colourAt,
+  eventually,
+  isMinimised,
+  minimiseWindow,
+  pickFromTray,
+  screenshot,
+  sleep,
+  windowsNamed,
+} from './desktop.ts';
+import { pageAddress, Run, User } from './program.ts';
+
+interface Shell {
+  invoke(name: string, args?: unknown): Promise<unknown>;
+  listen(event: string, handler: (payload: unknown) => void): () => void;
+}
+declare global {
+  interface Window {
+    corvaniShell: Shell;
+  }
+}
+
+/** What a promise of the page came to, as something that crosses back into the test. */
+type Settled = { resolved: unknown } | { rejected: unknown };
+
+const runs: Run[] = [];
+function start(user = new User()): Run {
+  const run = Run.start(user);
+  runs.push(run);
+  return run;
+}
+afterEach(async () => {
+  await Promise.all(runs.splice(0).map((run) => run.stop()));
+});
+
+async function invoke(run: Run, name: string, args?: unknown): Promise<Settled> {
+  const page = await run.page();
+  return page.evaluate(
+    (name, args) =>
+      window.corvaniShell.invoke(name, args).then(
+        (resolved) => ({ resolved }),
+        (rejected: unknown) => ({ rejected }),
+      ),
+    name,
+    args,
+  );
+}
+
+describe('the window', () => {
+  test('opens on the embedded page, visible and with its title', async () => {
+    const run = start();
+    const page = await run.page();
+    expect(await page.title()).toBe('Corvani');
+    expect(await page.evaluate(() => document.body.innerText)).toContain('Corvani');
+    expect(await windowsNamed('Corvani')).toHaveLength(1);
+    await sleep(500);
+    // The page's light background, since this desktop prefers no dark scheme.
+    expect(await colourAt(await screenshot('window-opened'), 640, 400)).toBe('#F3F1EC');
+  });
+
+  test('closing it ends the program with 0 and remembers the window', async () => {
+    const user = new User();
+    const run = start(user);
+    await run.page();
+    await closeWindow('Corvani');
+    expect(await run.exitCode()).toBe(0);
+    const state = JSON.parse(readFileSync(join(user.configuration, '.window-state.json'), 'utf8'));
+    expect(state).toMatchObject({ width: 980, height: 740, maximised: false, fullScreen: false });
+  });
+
+  test('"Quit" in the tray ends the program with 0', async () => {
+    const run = start();
+    await run.page();
+    await pickFromTray('corvani', ['Up', 'Return']);
+    expect(await run.exitCode()).toBe(0);
+  });
+});
+
+describe('one copy a user', () => {
+  test('a second start brings the window back and ends', async () => {
+    const user = new User();
+    const first = start(user);
+    await first.page();
+    const [window] = await windowsNamed('Corvani');
+    expect(window).toBeDefined();
+    await minimiseWindow(window ?? '');
+    await eventually(() => isMinimised(window ?? ''), 'the window to be minimised');
+
+    const second = start(user);
+    expect(await second.exitCode()).toBe(0);
+    await eventually(
+      async () => !(await isMinimised(window ?? '')) && (await activeWindow()) === window,
+      'the window to come back',
+    );
+    expect(await windowsNamed('Corvani')).toEqual([window]);
+    await eventually(
+      async () => (await colourAt(await screenshot('window-brought-back'), 640, 400)) === '#F3F1EC',
+      'the page to show again',
+    );
+  });
+
+  test('a copy that crashed does not keep the next from starting', async () => {
+    const user = new User();
+    const crashed = start(user);
+    await crashed.page();
+    crashed.process.kill('SIGKILL');
+    await crashed.exited;
+
+    const next = start(user);
+    await next.page();
+    expect(await windowsNamed('Corvani')).toHaveLength(1);
+  });
+});
+
+describe('the bridge', () => {
+  test("rejects an unknown command with the shell's text, in the order of the calls", async () => {
+    const run = start();
+    expect(await invoke(run, 'helix_nothing', { a: 1 })).toEqual({
+      rejected: 'Command helix_nothing not found',
+    });
+    const page = await run.page();
+    const order = await page.evaluate(async () => {
+      const seen: number[] = [];
+      const calls = Array.from({ length: 40 }, (_, i) =>
+        window.corvaniShell.invoke(`nothing_${i}`).catch(() => seen.push(i)),
+      );
+      await Promise.all(calls);
+      return seen;
+    });
+    expect(order).toEqual(Array.from({ length: 40 }, (_, i) => i));
+  });
+
+  test('gives the page only the shell operations that it uses', async () => {
+    const run = start();
+    expect(await invoke(run, 'shell:is_full_screen')).toEqual({ resolved: false });
+    expect(await invoke(run, 'shell:set_theme', { theme: 'light' })).toEqual({ resolved: null });
+    for (const name of ['shell:notify', 'shell:pick_folder', 'shell:exit']) {
+      expect(await invoke(run, name)).toEqual({ rejected: `The page may not use ${name}.` });
+    }
+    expect(await invoke(run, 'nothing', [1, 2])).toEqual({
+      rejected: 'invalid args for command `nothing`: expected an object',
+    });
+    const page = await run.page();
+    const published = await page.evaluate(() => Object.keys(window.corvaniShell).sort());
+    expect(published).toEqual(['invoke', 'listen']);
+  });
+});
+
+describe('the page', () => {
+  test('opens only the listed addresses in the browser', async () => {
+    const user = new User();
+    const run = start(user);
+    expect(await invoke(run, 'shell:open', { address: 'https://elsewhere.example/' })).toEqual({
+      rejected: 'Corvani does not open https://elsewhere.example/.',
+    });
+    expect(await invoke(run, 'shell:open', { address: 'https://corvani.example/privacy' })).toEqual(
+      { resolved: null },
+    );
+
+    // Links that ask for a window of their own go the same way.
+    const page = await run.page();
+    await page.evaluate(() => {
+      for (const [id, href] of [
+        ['outside', 'https://elsewhere.example/'],
+        ['listed', 'https://dwensile.example'],
+      ] as const) {
+        const link = document.createElement('a');
+        Object.assign(link, { id, href, target: '_blank', textContent: id });
+        document.body.append(link);
+      }
+    });
+    await page.click('#outside');
+    await page.click('#listed');
+    await eventually(async () => user.openedAddresses().length === 2, 'the browser');
+    expect(user.openedAddresses()).toEqual([
+      'https://corvani.example/privacy',
+      'https://dwensile.example',
+    ]);
+    expect(page.url()).toBe(pageAddress);
+  });
+
+  test('never leaves the embedded files', async () => {
+    const user = new User();
+    const run = start(user);
+    const page = await run.page();
+    await page.evaluate(() => {
+      window.open('https://elsewhere.example/');
+      location.href = 'file:///etc/hostname';
+    });
+    await sleep(500);
+    await page.evaluate(() => {
+      location.href = 'https://elsewhere.example/';
+    });
+    await sleep(1000);
+    expect((await run.page()).url()).toBe(pageAddress);
+    expect(user.openedAddresses()).toEqual([]);
+  });
+
+  test('runs no inline or foreign script', async () => {
+    const run = start();
+    const page = await run.page();
+    const outcome = await page.evaluate(
+      () =>
+        new Promise<{ ran: boolean; violations: string[] }>((done) => {
+          const violations: string[] = [];
+          document.addEventListener('securitypolicyviolation', (event) =>
+            violations.push(`${event.effectiveDirective} ${event.blockedURI}`),
+          );
+          const inline = document.createElement('script');
+          inline.textContent = 'window.inlineRan = true';
+          const foreign = document.createElement('script');
+          foreign.src = 'http://127.0.0.1:9/foreign.js';
+          document.head.append(inline, foreign);
+          setTimeout(() => done({ ran: 'inlineRan' in window, violations }), 500);
+        }),
+    );
+    expect(outcome.ran).toBe(false);
+    expect(outcome.violations.sort()).toEqual([
+      'script-src-elem http://127.0.0.1:9/foreign.js',
+      'script-src-elem inline',
+    ]);
+  });
+});
