@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/async/blocking.h"
 #include "base/scope_exit.h"
 #include "base/semver.h"
 #include "base/text.h"
@@ -53,8 +54,13 @@ Task<std::expected<FileHash, std::string>> save_body(HttpResponse& response, con
     if (saved > kMaxInstallerBytes) {
       co_return failure("the installer is too big");
     }
-    hasher.add(*piece);
-    if (const auto written = output->write(*piece); !written) {
+    const std::string_view bytes = *piece;
+    auto save = [&] {
+      hasher.add(bytes);
+      return output->write(bytes);
+    };
+    const auto written = co_await run_blocking(save);
+    if (!written) {
       co_return failure(fmt::format("could not save the download: {}", written.error().message()));
     }
   }
