@@ -13,7 +13,7 @@ constexpr std::string_view kSomeKey =
     "QTNBMktJRlBYZzl1UjZaOFZlS0dxYjQ1ZXBNcHp0M0hGYnFwbC9wdzRncgo=";
 
 TEST(UpdateSettings, ABuildWithoutAFeedOrAKeyChecksForNothing) {
-  // The project's own settings leave both empty.
+  // These tests' settings leave both empty.
   EXPECT_FALSE(app_updates_enabled());
   PendingUpdate pending;
   const auto checked = test::run(app_check_update(pending, {}));
