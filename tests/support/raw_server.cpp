@@ -100,14 +100,15 @@ std::optional<std::string> RawServer::Connection::read_request() {
   return request;
 }
 
-void RawServer::Connection::send(std::string_view bytes) {
+bool RawServer::Connection::send(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto count = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (count <= 0) {
-      return;
+      return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+  return true;
 }
 
 void RawServer::Connection::answer(std::string_view body, int status,

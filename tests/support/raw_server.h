@@ -26,7 +26,8 @@ class RawServer {
     // The next request's head and body, as they arrived; nothing once the client has closed.
     std::optional<std::string> read_request();
 
-    void send(std::string_view bytes);
+    // False once the client has gone.
+    bool send(std::string_view bytes);
     // Sends a reply with a Content-Length, so that the connection can be kept.
     void answer(std::string_view body, int status = 200, std::string_view extra_headers = {});
 
