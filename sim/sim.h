@@ -139,6 +139,8 @@ class Unit {
 
   State state() const;
   void change(const std::function<void(State&)>& edit);
+  // Moves the unit's clock on by hand: playback, a rip, a scan or an import.
+  void advance(std::chrono::seconds time);
 
  private:
   struct Impl;

@@ -100,11 +100,7 @@ struct Unit::Impl {
       }
       {
         const std::scoped_lock lock(shared.mutex);
-        const auto seconds = static_cast<unsigned>(kClockTick.count());
-        advance(shared.state.own, seconds);
-        for (auto& zone : shared.state.zones) {
-          advance(zone.playback, seconds);
-        }
+        sim::advance(shared.state, static_cast<unsigned>(kClockTick.count()));
       }
       tick();
     });
@@ -210,6 +206,11 @@ void Unit::close_idle_connections() {
 State Unit::state() const {
   const std::scoped_lock lock(impl_->shared.mutex);
   return impl_->shared.state;
+}
+
+void Unit::advance(std::chrono::seconds time) {
+  const std::scoped_lock lock(impl_->shared.mutex);
+  sim::advance(impl_->shared.state, static_cast<unsigned>(time.count()));
 }
 
 void Unit::change(const std::function<void(State&)>& edit) {

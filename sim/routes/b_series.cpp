@@ -22,4 +22,44 @@ std::string album_art_url(const Call& call, std::uint64_t album_id) {
 
 Reply acted() { return json_reply(boost::json::object{{"result", "OK"}}); }
 
+boost::json::object album_item(const Library& library, const Album& album) {
+  const auto* artist = library.artist(album.artist_id);
+  return {{"id", std::to_string(album.id)},
+          {"album", album.title},
+          {"artist", artist ? artist->name : ""},
+          {"length", album.tracks.size()}};
+}
+
+boost::json::object track_item(const Track& track) {
+  return {
+      {"id", track.id}, {"track", track.title}, {"artist", track.artist}, {"album", track.album}};
+}
+
+boost::json::object artist_item(const Library& library, const Artist& artist) {
+  std::size_t albums = 0;
+  for (const auto& album : library.albums) {
+    albums += album.artist_id == artist.id ? 1 : 0;
+  }
+  return {{"id", artist.id}, {"artist", artist.name}, {"length", std::to_string(albums)}};
+}
+
+boost::json::object playlist_item(const Playlist& playlist) {
+  return {{"id", playlist.id},
+          {"name", playlist.name},
+          {"length", std::to_string(playlist.tracks.size())}};
+}
+
+void play_tracks(Playback& speakers, std::vector<Track> tracks, std::size_t place, Source source) {
+  speakers = {.source = source,
+              .playing = !tracks.empty(),
+              .queue = std::move(tracks),
+              .place = place,
+              .volume = speakers.volume};
+}
+
+void play_station(Playback& speakers, const Station& station) {
+  speakers = {
+      .source = Source::radio, .playing = true, .volume = speakers.volume, .station = station};
+}
+
 }  // namespace corvani::sim

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <boost/json/object.hpp>
 
 #include "sim/routes/router.h"
 
@@ -15,5 +18,16 @@ std::string album_art_url(const Call& call, std::uint64_t album_id);
 
 // What a B-series unit answers to a command that only acts.
 Reply acted();
+
+// Library entries as the unit lists them. Ids come as numbers or as text, and "length" counts what
+// an entry holds.
+boost::json::object album_item(const Library& library, const Album& album);
+boost::json::object track_item(const Track& track);
+boost::json::object artist_item(const Library& library, const Artist& artist);
+boost::json::object playlist_item(const Playlist& playlist);
+
+// Sets what the speakers play, from the start of `place`.
+void play_tracks(Playback& speakers, std::vector<Track> tracks, std::size_t place, Source source);
+void play_station(Playback& speakers, const Station& station);
 
 }  // namespace corvani::sim

@@ -47,7 +47,8 @@ Reply status(State& state, const Call&) {
     status["logo"] = playback.station->logo;
   }
   status["cdloaded"] = state.disc.loaded ? "1" : "0";
-  status["background"] = false;
+  status["cdstatus"] = state.cd_status();
+  status["background"] = state.background();
   boost::json::array rooms;
   boost::json::array active;
   for (const auto& zone : state.zones) {

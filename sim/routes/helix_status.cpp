@@ -37,7 +37,7 @@ boost::json::value art_url(const State& state, const Call& call) {
     return nullptr;
   }
   if (playback.source == Source::sd_card) {
-    return boost::json::value("/sdcard/Music/" + track->album + "/cover.jpg");
+    return boost::json::value(track->path.substr(0, track->path.rfind('/')) + "/cover.jpg");
   }
   return boost::json::value("http://" + std::string(call.host) + "/art/disc.png");
 }
@@ -72,12 +72,12 @@ Reply get_status(State& state, const Call& call) {
   status["qfd"] = state.qfd_ms;
   status["duration"] = state.snippet_seconds;
   status["snippetRate"] = fmt::format("{}", state.snippet_rate);
-  status["breadcrumbs"] = "";
+  status["breadcrumbs"] = state.radio.breadcrumbs();
   if (playback.station) {
     status["station"] = playback.station->name;
   }
   boost::json::array favourites;
-  for (const auto& station : state.stations) {
+  for (const auto& station : state.favourites) {
     if (favourites.empty()) {
       favourites.emplace_back(station.name);  // some favourites are bare names
     } else {

@@ -13,6 +13,10 @@ Reply text_reply(std::string text) {
   return {.content_type = "text/plain", .body = std::move(text)};
 }
 
+Reply bytes_reply(std::string content_type, std::string bytes) {
+  return {.content_type = std::move(content_type), .body = std::move(bytes)};
+}
+
 Reply not_found() { return error_page(404); }
 
 Reply error_page(unsigned status) {

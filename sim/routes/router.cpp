@@ -107,14 +107,25 @@ void Router::add_path(std::string path, Route route) {
   paths_.insert_or_assign(std::move(path), std::move(route));
 }
 
+void Router::add_prefix(std::string prefix, Route route) {
+  prefixes_.emplace_back(std::move(prefix), std::move(route));
+}
+
 void Router::add_command(std::string word, Route route) {
   commands_.insert_or_assign(std::move(word), std::move(route));
 }
 
 Reply Router::route(State& state, const Call& call) const {
   if (!is_b_series(state.family)) {
-    const auto found = paths_.find(call.path);
-    return found == paths_.end() ? not_found() : found->second(state, call);
+    if (const auto found = paths_.find(call.path); found != paths_.end()) {
+      return found->second(state, call);
+    }
+    for (const auto& [prefix, route] : prefixes_) {
+      if (call.path.starts_with(prefix)) {
+        return route(state, call);
+      }
+    }
+    return not_found();
   }
   if (call.path.size() != call.cgi.size() + 1 || !call.path.starts_with('/') ||
       !call.path.ends_with(call.cgi)) {
@@ -129,9 +140,21 @@ Router router_for(Family family) {
   if (is_b_series(family)) {
     add_b_status(router);
     add_b_playback(router);
+    add_b_library(router);
+    add_b_playlists(router);
+    add_b_presets(router);
+    add_b_editing(router);
+    add_b_radio(router);
+    add_b_disc(router);
+    add_b_usb(router);
+    add_b_unit(router);
   } else {
     add_helix_status(router);
     add_helix_playback(router);
+    add_helix_disc(router);
+    add_helix_radio(router);
+    add_helix_card(router);
+    add_helix_settings(router);
   }
   return router;
 }

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "sim/routes/query.h"
 #include "sim/routes/reply.h"
@@ -28,11 +30,14 @@ using Route = std::function<Reply(State&, const Call&)>;
 class Router {
  public:
   void add_path(std::string path, Route route);
+  // Every path that begins with `prefix`, when no whole path matches.
+  void add_prefix(std::string prefix, Route route);
   void add_command(std::string word, Route route);
   Reply route(State& state, const Call& call) const;
 
  private:
   std::map<std::string, Route, std::less<>> paths_;
+  std::vector<std::pair<std::string, Route>> prefixes_;
   std::map<std::string, Route, std::less<>> commands_;
 };
 
@@ -45,8 +50,20 @@ std::string_view b_series_command(std::string_view query);
 // Each group of requests adds its routes.
 void add_helix_status(Router& router);
 void add_helix_playback(Router& router);
+void add_helix_disc(Router& router);
+void add_helix_radio(Router& router);
+void add_helix_card(Router& router);
+void add_helix_settings(Router& router);
 void add_b_status(Router& router);
 void add_b_playback(Router& router);
+void add_b_library(Router& router);
+void add_b_playlists(Router& router);
+void add_b_presets(Router& router);
+void add_b_editing(Router& router);
+void add_b_radio(Router& router);
+void add_b_disc(Router& router);
+void add_b_usb(Router& router);
+void add_b_unit(Router& router);
 
 Router router_for(Family family);
 

@@ -17,7 +17,7 @@ TEST(SimRecord, KeepsTargetsAndBodiesByteForByte) {
   test::RawConnection connection(unit.address(), unit.port());
   const std::string target = "/b2cgi.fcgi?search&string=re%73earch%c3\xC3\xA9+x&time=1";
   connection.send("GET " + target + " HTTP/1.1\r\nHost: unit\r\nUser-Agent: Tester/1\r\n\r\n");
-  EXPECT_EQ(test::parse_reply(connection.read_reply()).status, 404);
+  EXPECT_EQ(test::parse_reply(connection.read_reply()).status, 200);
   const std::string body("\"a\r\n\0b\"\n", 8);
   connection.send(
       "POST /b2cgi.fcgi?newRip&time=2 HTTP/1.1\r\nHost: unit\r\nContent-Type: text/plain\r\n"
