@@ -103,7 +103,7 @@ std::expected<std::optional<UpdateOffer>, UpdateError> ReleaseTest::check() {
   return corvani::test::run(app_check_update(pending, host));
 }
 
-std::expected<void, UpdateError> ReleaseTest::install() {
+std::expected<commands::NoAnswer, UpdateError> ReleaseTest::install() {
   return corvani::test::run(app_install_update(pending, host));
 }
 

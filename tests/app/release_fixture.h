@@ -41,7 +41,7 @@ class ReleaseTest : public testing::Test {
   Path make_other_key() const;
 
   std::expected<std::optional<UpdateOffer>, UpdateError> check();
-  std::expected<void, UpdateError> install();
+  std::expected<commands::NoAnswer, UpdateError> install();
 
   // What the installer was started with, once it has run.
   std::string installer_arguments() const;

@@ -14,7 +14,9 @@ using UpdateInstall = ReleaseTest;
 TEST_F(UpdateInstall, ASignedNewerReleaseIsInstalledAndTheProgramRestarts) {
   const corvani::test::LogCapture log;
   publish("1.1.0");
-  ASSERT_EQ(check().value(), (UpdateOffer{.version = "1.1.0", .notes = "Plays more music."}));
+  const auto offer = check().value();
+  ASSERT_EQ(offer, (UpdateOffer{.version = "1.1.0", .notes = "Plays more music."}));
+  EXPECT_EQ(write_json(as_json(offer)), R"({"version":"1.1.0","notes":"Plays more music."})");
 
   ASSERT_TRUE(install());
   EXPECT_EQ(installer_arguments(), "--passive");

@@ -18,4 +18,16 @@ helix::UnitResult<void> helix_clear_history(History& history) {
   return {};
 }
 
+const commands::CommandTable& history_commands() {
+  using commands::Runs;
+  static const commands::CommandTable table{
+      commands::command<Runs::caller>("helix_history", helix_history,
+                                      commands::shared<History>("history"),
+                                      commands::arg<std::optional<std::uint64_t>>("limit")),
+      commands::command<Runs::caller>("helix_clear_history", helix_clear_history,
+                                      commands::shared<History>("history")),
+  };
+  return table;
+}
+
 }  // namespace corvani::app

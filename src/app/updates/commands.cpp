@@ -70,8 +70,8 @@ Task<std::expected<std::optional<UpdateOffer>, UpdateError>> app_check_update(
   co_return offer;
 }
 
-Task<std::expected<void, UpdateError>> app_install_update(PendingUpdate& pending,
-                                                          const UpdateHost& app) {
+Task<std::expected<commands::NoAnswer, UpdateError>> app_install_update(PendingUpdate& pending,
+                                                                        const UpdateHost& app) {
   const std::optional<Release> update = pending.exchange(std::nullopt);
   if (!update) {
     co_return std::unexpected(UpdateError{.kind = UpdateError::Kind::nothing_pending});
@@ -98,7 +98,7 @@ Task<std::expected<void, UpdateError>> app_install_update(PendingUpdate& pending
   if (app.restart) {
     app.restart();
   }
-  co_return std::expected<void, UpdateError>();
+  co_return commands::NoAnswer{};
 }
 
 std::optional<std::string> app_update_stalled(const UpdateHost& app) {
@@ -110,5 +110,21 @@ std::optional<std::string> app_update_stalled(const UpdateHost& app) {
 }
 
 void on_update_exit() { kLog.info("Handing over to the installer."); }
+
+const commands::CommandTable& update_commands() {
+  using commands::Runs;
+  static const commands::CommandTable table{
+      commands::command<Runs::caller>("app_update_stalled", app_update_stalled,
+                                      commands::shared<UpdateHost>("app")),
+      commands::command<Runs::caller>("app_updates_enabled", app_updates_enabled),
+      commands::command<Runs::task>("app_check_update", app_check_update,
+                                    commands::shared<PendingUpdate>("pending"),
+                                    commands::shared<UpdateHost>("app")),
+      commands::command<Runs::task>("app_install_update", app_install_update,
+                                    commands::shared<PendingUpdate>("pending"),
+                                    commands::shared<UpdateHost>("app")),
+  };
+  return table;
+}
 
 }  // namespace corvani::app

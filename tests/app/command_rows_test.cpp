@@ -1,0 +1,71 @@
+#include <gmock/gmock.h>
+
+#include "app/history/commands.h"
+#include "app/updates/commands.h"
+#include "commands/dispatcher.h"
+#include "commands/page_call.h"
+#include "support/temp_folder.h"
+
+namespace corvani::app {
+namespace {
+
+using corvani::test::PageCall;
+using corvani::test::shown;
+using testing::StartsWith;
+
+// The page's calls, through the dispatcher, to the rows that the application adds to its table.
+class CommandRows : public testing::Test {
+ protected:
+  CommandRows() {
+    for (const auto* rows : {&history_commands(), &update_commands()}) {
+      table_.insert(table_.end(), rows->begin(), rows->end());
+    }
+    state_->put(history_);
+    state_->put(std::make_shared<PendingUpdate>());
+    state_->put(std::make_shared<UpdateHost>(
+        UpdateHost{.data_folder = [this] { return FileResult<Path>(folder_.path()); }}));
+  }
+
+  std::string answer_to(std::string name, std::string_view arguments = "{}") {
+    PageCall call(std::move(name), arguments);
+    EXPECT_TRUE(commands::dispatch_invoke(table_, {&runtime_, state_}, call.take()));
+    return shown(call.answer());
+  }
+
+  corvani::test::TempFolder folder_;
+  std::shared_ptr<History> history_ = open_history(folder_ / "listening-log.jsonl");
+  commands::CommandTable table_;
+  std::shared_ptr<commands::SharedState> state_ = std::make_shared<commands::SharedState>();
+  Runtime runtime_;  // Last, so that no task outlives what it uses.
+};
+
+TEST_F(CommandRows, TheHistoryIsListedAndCleared) {
+  for (std::uint64_t at = 1; at <= 3; ++at) {
+    record_play(*history_, "Song " + std::to_string(at), "Band", std::nullopt, "cd", at);
+  }
+  EXPECT_EQ(answer_to("helix_history", R"({"limit": 2})"),
+            R"([{"at":3,"track":"Song 3","artist":"Band","album":null,"source":"cd"},)"
+            R"({"at":2,"track":"Song 2","artist":"Band","album":null,"source":"cd"}])");
+  EXPECT_EQ(answer_to("helix_history", R"({"limit": null})"), answer_to("helix_history"));
+  EXPECT_THAT(answer_to("helix_history", R"({"limit": -1})"),
+              StartsWith("failure:\"invalid args `limit` for command `helix_history`: "));
+
+  EXPECT_EQ(answer_to("helix_clear_history"), "null");
+  EXPECT_EQ(answer_to("helix_history"), "[]");
+  std::filesystem::create_directories(folder_ / "listening-log.jsonl/in the way");
+  EXPECT_EQ(answer_to("helix_clear_history"),
+            R"(failure:{"code":"invalid","message":"The history couldn't be cleared: )"
+            R"(Directory not empty"})");
+}
+
+TEST_F(CommandRows, UpdateFailuresAreTheirTextAlone) {
+  EXPECT_EQ(answer_to("app_updates_enabled"), "false");
+  EXPECT_EQ(answer_to("app_update_stalled"), "null");
+  EXPECT_EQ(answer_to("app_check_update"),
+            R"(failure:"This build of Corvani does not check for updates.")");
+  EXPECT_EQ(answer_to("app_install_update"),
+            R"(failure:"There is no update waiting to be installed. Check again.")");
+}
+
+}  // namespace
+}  // namespace corvani::app
