@@ -20,7 +20,7 @@ constexpr std::string_view kVersionField = "version:";
 
 std::unexpected<std::string> failure(std::string text) { return std::unexpected(std::move(text)); }
 
-// The trusted comment holds fields such as "timestamp:1767225600", apart by tabs. A release is
+// The trusted comment holds fields such as "timestamp:1767225600", separated by tabs. A release is
 // signed for one version, so exactly one field may name a version, and it must name this one.
 bool is_signed_for(std::string_view trusted_comment, std::string_view version) {
   int named = 0;
