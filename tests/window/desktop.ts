@@ -32,13 +32,30 @@ export async function windowsNamed(title: string, { shown = true } = {}): Promis
   }
 }
 
+export interface Geometry {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+/** Where the window's inner area is on the screen, and its size. */
+export async function geometryOf(window: string): Promise<Geometry> {
+  const { stdout } = await run('xdotool', ['getwindowgeometry', '--shell', window]);
+  const value = (key: string) => Number(new RegExp(`^${key}=(-?\\d+)$`, 'm').exec(stdout)?.[1]);
+  return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
+}
+
+export async function windowStates(window: string): Promise<string> {
+  return (await run('xprop', ['-id', window, '_NET_WM_STATE'])).stdout;
+}
+
 export async function activeWindow(): Promise<string> {
   return (await run('xdotool', ['getactivewindow'])).stdout.trim();
 }
 
 export async function isMinimised(window: string): Promise<boolean> {
-  const { stdout } = await run('xprop', ['-id', window, '_NET_WM_STATE']);
-  return stdout.includes('_NET_WM_STATE_HIDDEN');
+  return (await windowStates(window)).includes('_NET_WM_STATE_HIDDEN');
 }
 
 /** Asks the window manager to close the window, as its close button does. */
@@ -54,10 +71,9 @@ export async function minimiseWindow(window: string): Promise<void> {
 export async function pickFromTray(className: string, keys: string[]): Promise<void> {
   const { stdout } = await run('xdotool', ['search', '--class', className]);
   for (const window of stdout.split('\n').filter(Boolean)) {
-    const geometry = (await run('xdotool', ['getwindowgeometry', '--shell', window])).stdout;
-    const value = (key: string) => Number(new RegExp(`${key}=(-?\\d+)`).exec(geometry)?.[1]);
+    const { width, height, y } = await geometryOf(window);
     // The tray holds the icon at its size; the program's other windows are larger or hidden.
-    if (value('WIDTH') <= 32 && value('HEIGHT') <= 32 && value('Y') > 700) {
+    if (width <= 32 && height <= 32 && y > 700) {
       await run('xdotool', ['mousemove', '--window', window, '8', '8', 'click', '1']);
       await sleep(500);
       await run('xdotool', ['key', ...keys]);

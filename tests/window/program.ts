@@ -1,5 +1,12 @@
 import { type ChildProcess, spawn } from 'node:child_process';
-import { chmodSync, mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer, { type Browser, type Page } from 'puppeteer-core';
@@ -29,6 +36,11 @@ export class User {
   get configuration(): string {
     return join(this.home, '.config', 'com.dwensile.corvani');
   }
+
+  rememberWindow(state: object): void {
+    mkdirSync(this.configuration, { recursive: true });
+    writeFileSync(join(this.configuration, '.window-state.json'), JSON.stringify(state));
+  }
 }
 
 let lastPort = 9300 + Math.floor(Math.random() * 500);
@@ -49,7 +61,7 @@ export class Run {
     }
   }
 
-  static start(user: User): Run {
+  static start(user: User, environment: Record<string, string> = {}): Run {
     lastPort += 1;
     const env: Record<string, string | undefined> = {
       ...process.env,
@@ -59,6 +71,7 @@ export class Run {
       PATH: `${user.tools}:${process.env.PATH ?? ''}`,
       BROWSER: join(user.tools, 'xdg-open'),
       QTWEBENGINE_REMOTE_DEBUGGING: String(lastPort),
+      ...environment,
     };
     const child = spawn(program, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
     return new Run(child, lastPort);

@@ -6,11 +6,13 @@ import {
   closeWindow,
   colourAt,
   eventually,
+  geometryOf,
   isMinimised,
   minimiseWindow,
   pickFromTray,
   screenshot,
   sleep,
+  windowStates,
   windowsNamed,
 } from './desktop.ts';
 import { pageAddress, Run, User } from './program.ts';
@@ -78,6 +80,50 @@ describe('the window', () => {
     await run.page();
     await pickFromTray('corvani', ['Up', 'Return']);
     expect(await run.exitCode()).toBe(0);
+  });
+});
+
+describe('the remembered window', () => {
+  async function shownWindow(run: Run): Promise<string> {
+    await run.page();
+    const [window] = await eventually(async () => {
+      const found = await windowsNamed('Corvani');
+      return found.length === 1 && found;
+    }, 'the window');
+    return window ?? '';
+  }
+
+  test('comes back at its size, and in reach when its screen has gone', async () => {
+    const user = new User();
+    user.rememberWindow({ x: 5000, y: 4000, width: 700, height: 600 });
+    const window = await shownWindow(start(user));
+    const { x, y, width, height } = await geometryOf(window);
+    expect({ width, height }).toEqual({ width: 700, height: 600 });
+    expect(x).toBeGreaterThanOrEqual(0);
+    expect(y).toBeGreaterThanOrEqual(0);
+    expect(x + width).toBeLessThanOrEqual(1280);
+    expect(y + height).toBeLessThanOrEqual(800);
+  });
+
+  test('is fitted to the screen when it was larger', async () => {
+    const user = new User();
+    user.rememberWindow({ x: 0, y: 0, width: 2000, height: 1200 });
+    const window = await shownWindow(start(user));
+    await eventually(async () => {
+      const { width, height } = await geometryOf(window);
+      return width < 1280 && height < 800;
+    }, 'the window to fit');
+    await screenshot('window-fitted');
+  });
+
+  test('comes back maximised', async () => {
+    const user = new User();
+    user.rememberWindow({ x: 10, y: 10, width: 700, height: 600, maximised: true });
+    const window = await shownWindow(start(user));
+    await eventually(
+      async () => (await windowStates(window)).includes('_NET_WM_STATE_MAXIMIZED_VERT'),
+      'the window to be maximised',
+    );
   });
 });
 
@@ -199,6 +245,26 @@ describe('the page', () => {
     await sleep(1000);
     expect((await run.page()).url()).toBe(pageAddress);
     expect(user.openedAddresses()).toEqual([]);
+  });
+
+  test('may have the microphone, and nothing else of the kind', async () => {
+    const run = Run.start(new User(), {
+      QTWEBENGINE_CHROMIUM_FLAGS: '--use-fake-device-for-media-stream',
+    });
+    runs.push(run);
+    const page = await run.page();
+    const asked = await page.evaluate(async () => {
+      const ask = (constraints: MediaStreamConstraints) =>
+        navigator.mediaDevices.getUserMedia(constraints).then(
+          (stream) => {
+            stream.getTracks().forEach((track) => track.stop());
+            return 'granted';
+          },
+          (error: Error) => error.name,
+        );
+      return { audio: await ask({ audio: true }), video: await ask({ video: true }) };
+    });
+    expect(asked).toEqual({ audio: 'granted', video: 'NotAllowedError' });
   });
 
   test('runs no inline or foreign script', async () => {

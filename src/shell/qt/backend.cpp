@@ -141,6 +141,7 @@ class QtBackend : public Backend {
  private:
   void make_profile(const Configuration& configuration);
   std::expected<void, std::string> add_bridge_scripts();
+  void set_up();
   void on_page_call(const QString& id, const QString& name, const QString& arguments);
   void carry_out(const PageOperation& operation, const std::function<void(Answer)>& resolve);
   void open_link(const QUrl& address);
@@ -226,9 +227,6 @@ std::expected<int, std::string> QtBackend::run(Configuration configuration, Hook
   const auto& [minimum_width, minimum_height] = configuration_.window.minimum_inner_size;
   window_->setMinimumSize(static_cast<int>(minimum_width), static_cast<int>(minimum_height));
   window_->resize(static_cast<int>(width), static_cast<int>(height));
-  if (configuration_.window_state_file) {
-    window_->restore(read_window_state(*configuration_.window_state_file));
-  }
   QWebEngineView& view = window_->view();
   view.setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&view, &QWidget::customContextMenuRequested, &view,
@@ -242,21 +240,10 @@ std::expected<int, std::string> QtBackend::run(Configuration configuration, Hook
   shell_ = std::make_unique<QtShell>(*window_, outbox_, application_icon());
   page_->load(page_address(configuration_.window.page));
   // Visible at every start, whatever state the last run ended in.
-  window_->QMainWindow::show();
-  window_->raise();
-  window_->activateWindow();
-
-  QTimer::singleShot(0, window_.get(), [this] {
-    if (hooks_.setup) {
-      hooks_.setup(*shell_);
-    }
-    set_up_ = true;
-    instance_.on_later_start([this] {
-      if (hooks_.on_second_instance) {
-        hooks_.on_second_instance();
-      }
-    });
-  });
+  window_->show_as_remembered(configuration_.window_state_file
+                                  ? read_window_state(*configuration_.window_state_file)
+                                  : std::nullopt);
+  window_->when_on_screen([this] { set_up(); });
   const int code = QApplication::exec();
 
   outbox_->close();
@@ -267,6 +254,18 @@ std::expected<int, std::string> QtBackend::run(Configuration configuration, Hook
                             QCoreApplication::arguments().mid(1));
   }
   return code;
+}
+
+void QtBackend::set_up() {
+  if (hooks_.setup) {
+    hooks_.setup(*shell_);
+  }
+  set_up_ = true;
+  instance_.on_later_start([this] {
+    if (hooks_.on_second_instance) {
+      hooks_.on_second_instance();
+    }
+  });
 }
 
 void QtBackend::on_page_call(const QString& id, const QString& name, const QString& arguments) {

@@ -4,12 +4,21 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace corvani::shell::qt {
 namespace {
+
+using namespace std::chrono_literals;
+
+// A window manager places and frames a window after it is shown: until then its frame is unknown.
+constexpr auto kOnScreenLimit = 2s;
 
 std::uint32_t physical(int logical, qreal ratio) {
   return static_cast<std::uint32_t>(std::max(0L, std::lround(logical * ratio)));
@@ -35,28 +44,32 @@ MainWindow::MainWindow(QWebEnginePage* page, OnEvent on_event)
   setCentralWidget(view_);
 }
 
-void MainWindow::restore(const std::optional<WindowState>& state) {
-  if (!state) {
-    return;
+void MainWindow::show_as_remembered(const std::optional<WindowState>& state) {
+  if (state) {
+    std::vector<WorkArea> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect area = screen->availableGeometry();
+      screens.push_back({.position = {area.x(), area.y()},
+                         .size = {static_cast<std::uint32_t>(area.width()),
+                                  static_cast<std::uint32_t>(area.height())}});
+    }
+    const QSize size(static_cast<int>(state->size.width), static_cast<int>(state->size.height));
+    if (can_be_reached(screens, state->position, state->size)) {
+      setGeometry(QRect(QPoint(state->position.x, state->position.y), size));
+    } else {
+      resize(size);
+    }
   }
-  std::vector<WorkArea> screens;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect area = screen->availableGeometry();
-    screens.push_back({.position = {area.x(), area.y()},
-                       .size = {static_cast<std::uint32_t>(area.width()),
-                                static_cast<std::uint32_t>(area.height())}});
+  // The states go on once the window is shown, since a window manager may pass them over
+  // before.
+  QMainWindow::show();
+  if (state && state->full_screen) {
+    showFullScreen();
+  } else if (state && state->maximised) {
+    showMaximized();
   }
-  const QSize size(static_cast<int>(state->size.width), static_cast<int>(state->size.height));
-  if (can_be_reached(screens, state->position, state->size)) {
-    setGeometry(QRect(QPoint(state->position.x, state->position.y), size));
-  } else {
-    resize(size);
-  }
-  Qt::WindowStates states = windowState();
-  states.setFlag(Qt::WindowMaximized, state->maximised);
-  states.setFlag(Qt::WindowFullScreen, state->full_screen);
-  setWindowState(states);
-  full_screen_ = state->full_screen;
+  raise();
+  activateWindow();
 }
 
 WindowState MainWindow::state() const {
@@ -142,6 +155,36 @@ void MainWindow::changeEvent(QEvent* event) {
     }
   }
   QMainWindow::changeEvent(event);
+}
+
+void MainWindow::when_on_screen(std::function<void()> then) {
+  on_screen_ = std::move(then);
+  auto arrived = [this] {
+    if (auto then = std::exchange(on_screen_, nullptr)) {
+      then();
+    }
+  };
+  if (QWindow* handle = windowHandle(); handle && handle->isExposed()) {
+    QTimer::singleShot(0, this, arrived);
+    return;
+  }
+  if (QWindow* handle = windowHandle()) {
+    handle->installEventFilter(this);
+  }
+  QTimer::singleShot(kOnScreenLimit, this, arrived);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && on_screen_ &&
+      windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      if (auto then = std::exchange(on_screen_, nullptr)) {
+        then();
+      }
+    });
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::on_main_thread(std::function<void()> work) {

@@ -21,11 +21,16 @@ class MainWindow : public QMainWindow, public Window {
 
   QWebEngineView& view() { return *view_; }
 
-  // Takes the remembered state where it still fits the screens of now.
-  void restore(const std::optional<WindowState>& state);
+  // Shows the window, visible and focused, in the remembered state where that still fits the
+  // screens of now.
+  void show_as_remembered(const std::optional<WindowState>& state);
   WindowState state() const;
 
   void set_full_screen(bool full_screen);
+
+  // Calls `then` once, when the window is first on the screen with its frame, or after a while if
+  // it never shows.
+  void when_on_screen(std::function<void()> then);
 
   std::optional<WorkArea> current_work_area() const override;
   std::optional<WorkArea> primary_work_area() const override;
@@ -44,6 +49,7 @@ class MainWindow : public QMainWindow, public Window {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Runs `work` on the main thread: at once when called there.
@@ -51,6 +57,7 @@ class MainWindow : public QMainWindow, public Window {
 
   QWebEngineView* view_;
   OnEvent on_event_;
+  std::function<void()> on_screen_;
   std::atomic<bool> full_screen_ = false;
 };
 
