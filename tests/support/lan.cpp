@@ -63,9 +63,11 @@ void Lan::Host::run_inside(const std::function<void()>& work) const {
   }
 }
 
-void Lan::Host::add_address(const std::string& address) const {
-  shell(fmt::format("nsenter --net={} ip address add {} dev {}", netns_path(netns_), address,
-                    kHostSide));
+void Lan::Host::move_to(const std::string& address) const {
+  shell(
+      fmt::format("nsenter --net={0} sh -c 'ip address flush dev {2} && "
+                  "ip address add {1} dev {2}'",
+                  netns_path(netns_), address, kHostSide));
 }
 
 Lan::Lan(const std::string& machine_address) : bridge_("lan0") {

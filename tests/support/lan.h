@@ -34,8 +34,9 @@ class Lan {
       return result;
     }
 
-    // Adds an address ("10.77.1.60/24") to the host's side of the link.
-    void add_address(const std::string& address) const;
+    // Gives the host's side of the link this address ("10.77.1.60/24") in place of its own, as a
+    // unit that was given a new one.
+    void move_to(const std::string& address) const;
 
    private:
     friend class Lan;
