@@ -42,7 +42,8 @@ struct Options {
 
 // One request as the unit received it.
 struct Request {
-  std::uint64_t connection = 0;  // counts the unit's TCP connections from 1
+  std::uint64_t connection = 0;                    // counts the unit's TCP connections from 1
+  std::chrono::steady_clock::time_point received;  // when the whole request had come
   std::string method;
   std::string target;  // the bytes of the request line, untouched
   std::vector<std::pair<std::string, std::string>> headers;

@@ -15,8 +15,8 @@ Playback* speakers_of(State& state, const Query& query) {
   return &state.zones[static_cast<std::size_t>(room) - 1].playback;
 }
 
-std::string album_art_url(const Call& call, std::uint64_t album_id) {
-  return "http://" + std::string(call.host) + "/" + std::string(call.cgi) +
+std::string album_art_url(const State& state, const Call& call, std::uint64_t album_id) {
+  return "http://" + own_address(state, call) + "/" + std::string(call.cgi) +
          "?getAlbumArt&id=" + std::to_string(album_id);
 }
 

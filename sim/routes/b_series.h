@@ -14,7 +14,7 @@ namespace corvani::sim {
 Playback* speakers_of(State& state, const Query& query);
 
 // The unit's own address of an album's picture.
-std::string album_art_url(const Call& call, std::uint64_t album_id);
+std::string album_art_url(const State& state, const Call& call, std::uint64_t album_id);
 
 // What a B-series unit answers to a command that only acts.
 Reply acted();

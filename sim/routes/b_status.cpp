@@ -39,7 +39,7 @@ Reply status(State& state, const Call&) {
     status["album"] = track->album;
     status["track"] = track->title;
     status["duration"] = track->seconds;
-    status["timeLeft"] = track->seconds - playback.position;
+    status["timeLeft"] = static_cast<long long>(track->seconds) - playback.position;
     status["timeIntoTrack"] = playback.position;
   }
   if (playback.station) {
@@ -76,7 +76,7 @@ Reply sonos_status(State& state, const Call& call) {
     status["title"] = track->title;
     status["artist"] = track->artist;
     status["album"] = track->album;
-    status["art"] = album_art_url(call, track->album_id);
+    status["art"] = album_art_url(state, call, track->album_id);
   } else if (playback.station) {
     status["title"] = playback.station->name;
     status["art"] = playback.station->logo;

@@ -39,7 +39,7 @@ boost::json::value art_url(const State& state, const Call& call) {
   if (playback.source == Source::sd_card) {
     return boost::json::value(track->path.substr(0, track->path.rfind('/')) + "/cover.jpg");
   }
-  return boost::json::value("http://" + std::string(call.host) + "/art/disc.png");
+  return boost::json::value("http://" + own_address(state, call) + "/art/disc.png");
 }
 
 Reply get_status(State& state, const Call& call) {

@@ -103,6 +103,11 @@ std::string_view b_series_command(std::string_view query) {
   return first;
 }
 
+std::string own_address(const State& state, const Call& call) {
+  constexpr std::uint16_t kUsualPort = 80;
+  return call.port == kUsualPort ? state.ip : state.ip + ":" + std::to_string(call.port);
+}
+
 void Router::add_path(std::string path, Route route) {
   paths_.insert_or_assign(std::move(path), std::move(route));
 }

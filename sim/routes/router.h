@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,9 +20,13 @@ struct Call {
   std::string_view path;  // the target up to its "?", as sent
   Query query;
   std::string_view body;
-  std::string_view host;  // how the request named the unit, for the addresses that it gives out
-  std::string_view cgi;   // a B-series unit's endpoint name
+  std::uint16_t port = 0;  // the unit's, as the request reached it
+  std::string_view cgi;    // a B-series unit's endpoint name
 };
+
+// The unit's own address as it writes it into the addresses that it gives out: "10.0.0.5", or
+// "10.0.0.5:8080" off the usual port.
+std::string own_address(const State& state, const Call& call);
 
 using Route = std::function<Reply(State&, const Call&)>;
 

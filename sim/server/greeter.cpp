@@ -7,6 +7,7 @@
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <fmt/format.h>
 #include <ifaddrs.h>
@@ -136,6 +137,18 @@ void Greeter::close() {
   }
 }
 
+asio::awaitable<void> Greeter::answer(std::shared_ptr<Socket> socket, Greeting greeting,
+                                      udp::endpoint to) {
+  if (greeting.delay.count() > 0) {
+    asio::steady_timer timer(io_, greeting.delay);
+    co_await timer.async_wait(kTuple);
+  }
+  if (socket->is_open()) {
+    boost::system::error_code ignored;
+    socket->send_to(asio::buffer(greeting.reply), to, 0, ignored);
+  }
+}
+
 asio::awaitable<void> Greeter::listen(std::shared_ptr<Socket> socket, bool broadcasts) {
   const auto own = own_;
   const in_addr own_address{.s_addr = htonl(own->local_endpoint().address().to_v4().to_uint())};
@@ -148,19 +161,18 @@ asio::awaitable<void> Greeter::listen(std::shared_ptr<Socket> socket, bool broad
     if (!received || (broadcasts && !is_broadcast_to(received->destination, own_address))) {
       continue;
     }
-    std::optional<std::string> reply;
+    std::optional<Greeting> greeting;
     {
       const std::scoped_lock lock(shared_.mutex);
       shared_.datagrams.push_back(
           {.sender = received->sender.address().to_string(), .bytes = received->bytes});
       if (received->bytes == kHello && shared_.state.greeting.answer) {
-        reply = shared_.state.greeting.reply;
+        greeting = shared_.state.greeting;
       }
     }
     shared_.recorded.notify_all();
-    if (reply) {
-      boost::system::error_code ignored;
-      own->send_to(asio::buffer(*reply), received->sender, 0, ignored);
+    if (greeting) {
+      asio::co_spawn(io_, answer(own, *greeting, received->sender), asio::detached);
     }
   }
 }

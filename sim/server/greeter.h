@@ -26,6 +26,8 @@ class Greeter {
  private:
   using Socket = boost::asio::ip::udp::socket;
   boost::asio::awaitable<void> listen(std::shared_ptr<Socket> socket, bool broadcasts);
+  boost::asio::awaitable<void> answer(std::shared_ptr<Socket> socket, Greeting greeting,
+                                      boost::asio::ip::udp::endpoint to);
 
   boost::asio::io_context& io_;
   Shared& shared_;

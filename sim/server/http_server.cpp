@@ -54,7 +54,8 @@ std::string json_of_size(std::size_t bytes) {
   return text;
 }
 
-Call call_of(const http::request<http::string_body>& request, std::string_view cgi) {
+Call call_of(const http::request<http::string_body>& request, std::uint16_t port,
+             std::string_view cgi) {
   const auto target = std::string_view(request.target());
   const auto question = target.find('?');
   return {.method = request.method_string(),
@@ -62,7 +63,7 @@ Call call_of(const http::request<http::string_body>& request, std::string_view c
           .query = Query(question == std::string_view::npos ? std::string_view()
                                                             : target.substr(question + 1)),
           .body = request.body(),
-          .host = request[http::field::host],
+          .port = port,
           .cgi = cgi};
 }
 
@@ -234,6 +235,7 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
     {
       const std::scoped_lock lock(shared_.mutex);
       Request record{.connection = connection->id,
+                     .received = std::chrono::steady_clock::now(),
                      .method = std::string(request.method_string()),
                      .target = std::string(request.target()),
                      .body = request.body()};
@@ -253,9 +255,11 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
       }
     }
     const bool keep = request.keep_alive();
+    boost::system::error_code ignored;
+    const auto port = socket.local_endpoint(ignored).port();
     const auto plan = plan_for(fault, keep, [&] {
       const std::scoped_lock lock(shared_.mutex);
-      return shared_.router.route(shared_.state, call_of(request, shared_.cgi));
+      return shared_.router.route(shared_.state, call_of(request, port, shared_.cgi));
     });
     bool open = co_await write_raw(socket, plan.bytes);
     if (plan.drain) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ inline bool is_b_series(Family family) { return family != Family::helix; }
 
 struct Greeting {
   bool answer = true;
-  std::string reply;  // sent as it stands
+  std::string reply;                   // sent as it stands
+  std::chrono::milliseconds delay{0};  // between a "Hello" and its reply
   bool operator==(const Greeting&) const = default;
 };
 

@@ -20,8 +20,10 @@ using testing::UnorderedElementsAre;
 constexpr std::uint16_t kGreetingPort = 1956;
 
 // Sends "Hello" and gathers the replies that come within `wait`, with their senders.
-std::vector<std::pair<std::string, std::string>> greet(const std::string& to,
-                                                       std::chrono::milliseconds wait = 300ms) {
+std::vector<std::pair<std::string, std::string>> greet(
+    const std::string& to, std::chrono::milliseconds wait = 300ms,
+    std::chrono::steady_clock::duration* first_after = nullptr) {
+  const auto sent = std::chrono::steady_clock::now();
   asio::io_context io;
   udp::socket socket(io, udp::endpoint(udp::v4(), 0));
   socket.set_option(asio::socket_base::broadcast(true));
@@ -34,6 +36,9 @@ std::vector<std::pair<std::string, std::string>> greet(const std::string& to,
     socket.async_receive_from(
         asio::buffer(data), sender, [&](boost::system::error_code error, std::size_t size) {
           if (!error) {
+            if (first_after && replies.empty()) {
+              *first_after = std::chrono::steady_clock::now() - sent;
+            }
             replies.emplace_back(sender.address().to_string(), std::string(data.data(), size));
             next();
           }
@@ -62,6 +67,15 @@ TEST(SimGreeting, CanKeepQuiet) {
   unit.change([](State& state) { state.greeting.answer = false; });
   EXPECT_THAT(greet("127.0.0.1"), ElementsAre());
   EXPECT_EQ(unit.datagrams().size(), 1);
+}
+
+TEST(SimGreeting, CanAnswerLate) {
+  Unit unit({});
+  ASSERT_TRUE(unit.start());
+  unit.change([](State& state) { state.greeting.delay = 150ms; });
+  std::chrono::steady_clock::duration first_after{};
+  EXPECT_EQ(greet("127.0.0.1", 2s, &first_after).size(), 1);
+  EXPECT_GE(first_after, 150ms);
 }
 
 // Discovery broadcasts to the networks it sees; every unit on such a network answers from its own
