@@ -1,7 +1,9 @@
 // corvani-sim: one simulated unit, for the demo.
 //
 //   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
-//               [--greeting-port N] [--no-greeting] [--still]
+//               [--greeting-port N] [--no-greeting] [--still] [--tracks N]
+//
+// --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
 #include <csignal>
@@ -15,6 +17,7 @@
 #include <pthread.h>
 
 #include "sim/sim.h"
+#include "sim/state/generated_library.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ using corvani::sim::Family;
 
 constexpr std::string_view kUsage =
     "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
-    "                   [--port N] [--greeting-port N] [--no-greeting] [--still]\n";
+    "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -35,7 +38,15 @@ std::optional<std::uint16_t> port_of(std::string_view text) {
 struct Command {
   corvani::sim::Options options{.clock_runs = true};
   bool greets = true;
+  std::optional<std::size_t> tracks;
 };
+
+std::optional<std::size_t> track_count_of(std::string_view text) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  return std::stoul(std::string(text));
+}
 
 std::optional<Command> read_arguments(int argc, char** argv) {
   Command command;
@@ -69,6 +80,8 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.options.address = value;
     } else if (flag == "--port" && port_of(value)) {
       command.options.port = *port_of(value);
+    } else if (flag == "--tracks" && track_count_of(value)) {
+      command.tracks = track_count_of(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
       command.options.greeting_port = *port_of(value);
     } else {
@@ -95,7 +108,12 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 
   corvani::sim::Unit unit(command->options);
-  unit.change([&](corvani::sim::State& state) { state.greeting.answer = command->greets; });
+  unit.change([&](corvani::sim::State& state) {
+    state.greeting.answer = command->greets;
+    if (command->tracks) {
+      use_library(state, corvani::sim::generated_library({.tracks = *command->tracks}));
+    }
+  });
   if (const auto started = unit.start(); !started) {
     fmt::print(stderr, "corvani-sim: {}\n", started.error());
     return 1;

@@ -50,20 +50,12 @@ Reply move(State& state, const Call& call) {
   album = state.library.album(album_id);
   album->artist_id = artist;
   std::ranges::for_each(album->tracks, [&](Track& track) { track.artist = *name; });
+  state.library.drop_unused_artists();
   return acted();
 }
 
 Reply remove(State& state, const Call& call) {
-  const auto id = id_of(call);
-  auto& library = state.library;
-  const auto erased =
-      std::erase_if(library.albums, [&](const Album& album) { return album.id == id; }) +
-      std::erase_if(library.playlists, [&](const Playlist& playlist) { return playlist.id == id; });
-  std::size_t tracks = 0;
-  for (auto& album : library.albums) {
-    tracks += std::erase_if(album.tracks, [&](const Track& track) { return track.id == id; });
-  }
-  return erased + tracks > 0 ? acted() : not_found();
+  return state.library.erase(id_of(call)) ? acted() : not_found();
 }
 
 // An album without a cover of its own answers nothing at all.

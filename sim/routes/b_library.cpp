@@ -20,41 +20,58 @@ bool holds(const std::string& name, const std::string& text) {
   return lower(name).find(text) != std::string::npos;
 }
 
+// Counts the matches and writes those of the page alone, so that paging through a large library
+// stays quick.
+class Finder {
+ public:
+  explicit Finder(const Call& call)
+      : text_(lower(call.query.value("string").value_or(""))),
+        offset_(static_cast<std::size_t>(std::max(0LL, call.query.number("offset").value_or(0)))),
+        count_(static_cast<std::size_t>(std::max(0LL, call.query.number("count").value_or(0)))) {}
+
+  template <class Write>
+  void offer(const std::string& name, Write&& write) {
+    if (!holds(name, text_)) {
+      return;
+    }
+    if (total_ >= offset_ && total_ - offset_ < count_) {
+      page_.emplace_back(write());
+    }
+    ++total_;
+  }
+
+  Reply reply() {
+    return json_reply(boost::json::object{{"total", total_}, {"results", std::move(page_)}});
+  }
+
+ private:
+  std::string text_;
+  std::size_t offset_;
+  std::size_t count_;
+  std::size_t total_ = 0;
+  boost::json::array page_;
+};
+
 // The kind asked for is the one flag set to "Y"; an empty text finds everything of it.
 Reply search(State& state, const Call& call) {
-  const auto text = lower(call.query.value("string").value_or(""));
   const auto& library = state.library;
-  boost::json::array found;
+  Finder finder(call);
   if (call.query.value("artists") == "Y") {
     for (const auto& artist : library.artists) {
-      if (holds(artist.name, text)) {
-        found.emplace_back(artist_item(library, artist));
-      }
+      finder.offer(artist.name, [&] { return artist_item(library, artist); });
     }
   } else if (call.query.value("albums") == "Y") {
     for (const auto& album : library.albums) {
-      if (holds(album.title, text)) {
-        found.emplace_back(album_item(library, album));
-      }
+      finder.offer(album.title, [&] { return album_item(library, album); });
     }
   } else if (call.query.value("tracks") == "Y") {
     for (const auto& album : library.albums) {
       for (const auto& track : album.tracks) {
-        if (holds(track.title, text)) {
-          found.emplace_back(track_item(track));
-        }
+        finder.offer(track.title, [&] { return track_item(track); });
       }
     }
   }
-  const auto offset =
-      static_cast<std::size_t>(std::max(0LL, call.query.number("offset").value_or(0)));
-  const auto count =
-      static_cast<std::size_t>(std::max(0LL, call.query.number("count").value_or(0)));
-  boost::json::array page;
-  for (std::size_t place = offset; place < found.size() && place < offset + count; ++place) {
-    page.push_back(found[place]);
-  }
-  return json_reply(boost::json::object{{"total", found.size()}, {"results", std::move(page)}});
+  return finder.reply();
 }
 
 Reply list_artist(State& state, const Call& call) {

@@ -113,12 +113,13 @@ Reply set_random(State& state, const Call& call) {
   return acted();
 }
 
+// Only a B3 starts a playlist at one of its tracks; a B2 knows no such command.
 Reply start_playlist(State& state, const Call& call) {
   auto* speakers = speakers_of(state, call.query);
   const auto id = call.query.number("playlist").value_or(0);
   const auto track = call.query.number("id").value_or(0);
   const auto* playlist = state.library.playlist(static_cast<std::uint64_t>(id));
-  if (!speakers || !playlist) {
+  if (state.family != Family::b3 || !speakers || !playlist) {
     return not_found();
   }
   const auto found = std::ranges::find(playlist->tracks, static_cast<std::uint64_t>(track));

@@ -19,7 +19,7 @@ Playlist* numbered(State& state, const Call& call) {
 Reply list_playlists(State& state, const Call&) {
   boost::json::array lists;
   for (const auto& playlist : state.library.playlists) {
-    lists.emplace_back(playlist_item(playlist));
+    lists.emplace_back(playlist_item(playlist, state.family));
   }
   return json_reply(lists);
 }

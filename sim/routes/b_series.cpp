@@ -43,10 +43,12 @@ boost::json::object artist_item(const Library& library, const Artist& artist) {
   return {{"id", artist.id}, {"artist", artist.name}, {"length", std::to_string(albums)}};
 }
 
-boost::json::object playlist_item(const Playlist& playlist) {
-  return {{"id", playlist.id},
-          {"name", playlist.name},
-          {"length", std::to_string(playlist.tracks.size())}};
+boost::json::object playlist_item(const Playlist& playlist, Family family) {
+  boost::json::object item{{"id", playlist.id}, {"name", playlist.name}};
+  if (family != Family::b2) {
+    item["length"] = std::to_string(playlist.tracks.size());
+  }
+  return item;
 }
 
 void play_tracks(Playback& speakers, std::vector<Track> tracks, std::size_t place, Source source) {

@@ -24,7 +24,8 @@ Reply acted();
 boost::json::object album_item(const Library& library, const Album& album);
 boost::json::object track_item(const Track& track);
 boost::json::object artist_item(const Library& library, const Artist& artist);
-boost::json::object playlist_item(const Playlist& playlist);
+// A B2 does not say how many entries a playlist holds.
+boost::json::object playlist_item(const Playlist& playlist, Family family);
 
 // Sets what the speakers play, from the start of `place`.
 void play_tracks(Playback& speakers, std::vector<Track> tracks, std::size_t place, Source source);

@@ -1,6 +1,7 @@
 #include "sim/state/library.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace corvani::sim {
 namespace {
@@ -53,6 +54,37 @@ std::vector<Track> Library::tracks_of(std::uint64_t id) const {
     }
   }
   return tracks;
+}
+
+bool Library::erase(std::uint64_t id) {
+  std::vector<std::uint64_t> gone;
+  if (const auto* found = album(id)) {
+    std::ranges::transform(found->tracks, std::back_inserter(gone), &Track::id);
+  } else if (track(id)) {
+    gone.push_back(id);
+  } else {
+    return std::erase_if(playlists, [&](const Playlist& playlist) { return playlist.id == id; }) >
+           0;
+  }
+  std::erase_if(albums, [&](const Album& each) { return each.id == id; });
+  for (auto& each : albums) {
+    std::erase_if(each.tracks, [&](const Track& track) { return track.id == id; });
+  }
+  std::erase_if(albums, [](const Album& each) { return each.tracks.empty(); });
+  drop_unused_artists();
+  for (auto& playlist : playlists) {
+    std::erase_if(playlist.tracks, [&](std::uint64_t track) {
+      return std::ranges::find(gone, track) != gone.end();
+    });
+  }
+  return true;
+}
+
+void Library::drop_unused_artists() {
+  std::erase_if(artists, [&](const Artist& artist) {
+    return std::ranges::none_of(albums,
+                                [&](const Album& each) { return each.artist_id == artist.id; });
+  });
 }
 
 std::uint64_t Library::artist_named(const std::string& name) {

@@ -67,6 +67,11 @@ struct Library {
 
   // The artist of that name, added when there is none.
   std::uint64_t artist_named(const std::string& name);
+  // Takes the track, the album or the playlist away, and a track out of every playlist. An album
+  // left without tracks goes too, and an artist left without albums. False when there was none.
+  bool erase(std::uint64_t id);
+  // Artists that no album names any more leave the library.
+  void drop_unused_artists();
   // Adds an album with its tracks, numbered after those there are.
   std::uint64_t add_album(const std::string& artist, const std::string& title,
                           const std::vector<std::pair<std::string, unsigned>>& tracks);

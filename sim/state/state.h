@@ -13,7 +13,9 @@
 
 namespace corvani::sim {
 
-// A B2 and a B3 speak alike; the B3 also keeps a play queue, and names its second USB port B.
+// A B2 and a B3 speak alike, but for what only the B3 does: it keeps a play queue, starts a
+// playlist at one of its tracks, says how many entries each playlist holds when it lists them, and
+// names its second USB port B.
 enum class Family { helix, b2, b3 };
 
 inline bool is_b_series(Family family) { return family != Family::helix; }
