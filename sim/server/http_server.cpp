@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <boost/asio/as_tuple.hpp>
@@ -13,6 +14,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <fmt/format.h>
@@ -220,8 +222,15 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
     http::request_parser<http::string_body> parser;
     parser.body_limit(kBodyLimit);
     connection->idle = true;
-    const auto [read_error, read] = co_await http::async_read(socket, buffer, parser, kTuple);
+    auto [read_error, read] = co_await http::async_read_header(socket, buffer, parser, kTuple);
     connection->idle = false;
+    // A client that asks before it sends a body is told to go on, as a web server does.
+    if (!read_error && boost::beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+      co_await write_raw(socket, "HTTP/1.1 100 Continue\r\n\r\n");
+    }
+    if (!read_error && !parser.is_done()) {
+      std::tie(read_error, read) = co_await http::async_read(socket, buffer, parser, kTuple);
+    }
     if (read_error) {
       if (read_error.category() == http::make_error_code(http::error::bad_target).category() &&
           read_error != http::error::end_of_stream && read_error != http::error::partial_message) {
