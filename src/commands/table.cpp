@@ -1,10 +1,15 @@
 #include "commands/table.h"
 
+#include "commands/session.h"
+#include "commands/unit.h"
+
 namespace corvani::commands {
 
 const CommandTable& unit_commands() {
   static const CommandTable table{
       // The session.
+      command<Runs::caller>("helix_rescan", helix_rescan, kSession),
+      command<Runs::caller>("helix_snapshot", helix_snapshot, kSession),
 
       // The connection, the keys, the volume and the zone.
 
