@@ -139,6 +139,7 @@ class Unit {
   void close_idle_connections();
 
   State state() const;
+  // `edit` runs under the unit's lock, between two requests; it must not call the unit.
   void change(const std::function<void(State&)>& edit);
   // Moves the unit's clock on by hand: playback, a rip, a scan or an import.
   void advance(std::chrono::seconds time);

@@ -164,8 +164,8 @@ asio::awaitable<void> Greeter::listen(std::shared_ptr<Socket> socket, bool broad
     std::optional<Greeting> greeting;
     {
       const std::scoped_lock lock(shared_.mutex);
-      shared_.datagrams.push_back(
-          {.sender = received->sender.address().to_string(), .bytes = received->bytes});
+      keep(shared_.datagrams,
+           Datagram{.sender = received->sender.address().to_string(), .bytes = received->bytes});
       if (received->bytes == kHello && shared_.state.greeting.answer) {
         greeting = shared_.state.greeting;
       }

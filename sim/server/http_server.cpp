@@ -251,7 +251,7 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
       for (const auto& field : request) {
         record.headers.emplace_back(field.name_string(), field.value());
       }
-      shared_.requests.push_back(std::move(record));
+      keep(shared_.requests, std::move(record));
       fault = take_fault(shared_.faults, request.target());
     }
     shared_.recorded.notify_all();
@@ -263,10 +263,10 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
         break;
       }
     }
-    const bool keep = request.keep_alive();
+    const bool keep_alive = request.keep_alive();
     boost::system::error_code ignored;
     const auto port = socket.local_endpoint(ignored).port();
-    const auto plan = plan_for(fault, keep, [&] {
+    const auto plan = plan_for(fault, keep_alive, [&] {
       const std::scoped_lock lock(shared_.mutex);
       return shared_.router.route(shared_.state, call_of(request, port, shared_.cgi));
     });

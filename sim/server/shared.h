@@ -25,6 +25,17 @@ struct Shared {
   std::uint64_t connections = 0;
 };
 
+// Adds to a record. A unit left running for a long demo forgets its oldest entries, in tenths,
+// rather than grow without end; no test comes near the limit.
+template <class Entry>
+void keep(std::vector<Entry>& record, Entry entry) {
+  constexpr std::size_t kRecordLimit = 100'000;
+  if (record.size() == kRecordLimit) {
+    record.erase(record.begin(), record.begin() + kRecordLimit / 10);
+  }
+  record.push_back(std::move(entry));
+}
+
 // The first fault that applies to a request for `target`, counted as used. Call under the lock.
 std::optional<Fault> take_fault(std::vector<Fault>& faults, std::string_view target);
 
