@@ -7,6 +7,7 @@
 
 #include "base/async/concurrently.h"
 #include "base/async/sleep.h"
+#include "sim_unit.h"
 #include "support/log_capture.h"
 #include "support/raw_server.h"
 #include "support/tasks.h"
@@ -248,6 +249,28 @@ TEST(UnitRequest, RequestsReachTheUnitOneAtATimeInOrderOnOneConnection) {
                           "GET /command2 HTTP/1.1", "GET /command3 HTTP/1.1"));
   EXPECT_EQ(most_in_flight, 1);
   EXPECT_EQ(server.connections(), 1U);
+}
+
+TEST(UnitRequest, PollsShareOneConnectionUntilTheUnitClosesIt) {
+  const auto unit = test::started_unit();
+  const auto address = test::address_of(*unit);
+  UnitClient client;
+  const auto poll = [&] {
+    return run(send_unit_request(std::nullopt, 2500ms, client, address, "getStatus",
+                                 kUnitReplyLimit, RetryPolicy::never));
+  };
+  ASSERT_TRUE(poll());
+  ASSERT_TRUE(poll());
+  unit->close_idle_connections();
+  ASSERT_TRUE(poll());
+  unit->add_fault(sim::Fault::close_after());
+  ASSERT_TRUE(poll());
+  ASSERT_TRUE(poll());
+  std::vector<std::uint64_t> connections;
+  for (const auto& request : unit->requests()) {
+    connections.push_back(request.connection);
+  }
+  EXPECT_THAT(connections, ElementsAre(1, 1, 2, 2, 3));
 }
 
 TEST(UnitRequest, GivingUpLetsTheNextRequestThrough) {

@@ -22,6 +22,16 @@ class AddressMap {
     });
   }
 
+  // Calls `look` under the lock with the address's entry, or with null when there is none, and
+  // gives what it returns.
+  template <class Look>
+  auto inspect(const DeviceAddr& address, Look&& look) const {
+    return entries_.with([&](const Entries& entries) {
+      const auto entry = find(entries, address);
+      return std::forward<Look>(look)(entry == entries.end() ? nullptr : &entry->second);
+    });
+  }
+
   void set(const DeviceAddr& address, T value) {
     update(address, [&](T& entry) { entry = std::move(value); });
   }

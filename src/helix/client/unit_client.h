@@ -10,6 +10,7 @@
 #include "base/async/async_mutex.h"
 #include "base/http/client.h"
 #include "helix/client/address_map.h"
+#include "helix/client/radio_browse_state.h"
 
 namespace corvani::helix {
 
@@ -51,6 +52,8 @@ class UnitClient {
   AddressMap<std::optional<std::string>> cgi;
   // The zone chosen for the unit's playback, 0 being its own speakers.
   AddressMap<std::uint32_t> zones;
+  // Where radio browsing stands on each B-series unit.
+  AddressMap<RadioBrowseState> radio;
 
  private:
   mutable std::shared_mutex request_client_lock_;
