@@ -181,22 +181,30 @@ TEST(HttpClient, TellsFailuresWhileConnectingFromLaterOnes) {
   });
   HttpSettings settings = quick_settings();
   settings.connect_timeout = 100ms;
-  settings.timeout = 400ms;
+  settings.timeout = 30s;
   const HttpClient client(settings);
   struct Case {
     std::uint16_t port;
+    Duration timeout;
     HttpFailure::Kind kind;
     bool while_connecting;
   };
-  for (const auto& [port, kind, while_connecting] : {
-           Case{closed_port(), HttpFailure::Kind::other, true},
-           Case{stalled.port(), HttpFailure::Kind::timeout, true},
-           Case{silent.port(), HttpFailure::Kind::timeout, false},
+  for (const auto& [port, timeout, kind, while_connecting] : {
+           Case{closed_port(), 30s, HttpFailure::Kind::other, true},
+           // Only the connect time-out can end this one before the guard below.
+           Case{stalled.port(), 30s, HttpFailure::Kind::timeout, true},
+           Case{silent.port(), 400ms, HttpFailure::Kind::timeout, false},
        }) {
-    const auto reply = get(client, fmt::format("http://127.0.0.1:{}/", port));
-    ASSERT_FALSE(reply) << port;
-    EXPECT_EQ(reply.error().kind, kind) << reply.error().message;
-    EXPECT_EQ(reply.error().while_connecting, while_connecting) << reply.error().message;
+    std::optional<HttpResult<Reply>> reply;
+    HttpRequest request{.url = fmt::format("http://127.0.0.1:{}/", port), .timeout = timeout};
+    constexpr auto kGuard = 10s;
+    ASSERT_EQ(
+        run(first_of(into(reply, fetch(client, std::move(request), kLimit)), sleep_for(kGuard))),
+        0U)
+        << port;
+    ASSERT_FALSE(*reply) << port;
+    EXPECT_EQ(reply->error().kind, kind) << reply->error().message;
+    EXPECT_EQ(reply->error().while_connecting, while_connecting) << reply->error().message;
   }
 }
 
