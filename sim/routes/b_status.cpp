@@ -4,6 +4,7 @@
 #include <boost/json/object.hpp>
 
 #include "sim/routes/b_series.h"
+#include "sim/routes/html_text.h"
 
 namespace corvani::sim {
 namespace {
@@ -35,15 +36,15 @@ Reply status(State& state, const Call&) {
   status["trackid"] = track ? track->id : 0;
   status["albumid"] = std::to_string(track ? track->album_id : 0);
   if (track) {
-    status["artist"] = track->artist;
-    status["album"] = track->album;
-    status["track"] = track->title;
+    status["artist"] = html_escaped(track->artist);
+    status["album"] = html_escaped(track->album);
+    status["track"] = html_escaped(track->title);
     status["duration"] = track->seconds;
     status["timeLeft"] = static_cast<long long>(track->seconds) - playback.position;
     status["timeIntoTrack"] = playback.position;
   }
   if (playback.station) {
-    status["station"] = playback.station->name;
+    status["station"] = html_escaped(playback.station->name);
     status["logo"] = playback.station->logo;
   }
   status["cdloaded"] = state.disc.loaded ? "1" : "0";
@@ -73,12 +74,12 @@ Reply sonos_status(State& state, const Call& call) {
   status["playing"] = playback.playing;
   status["volume"] = playback.volume;
   if (track) {
-    status["title"] = track->title;
-    status["artist"] = track->artist;
-    status["album"] = track->album;
+    status["title"] = html_escaped(track->title);
+    status["artist"] = html_escaped(track->artist);
+    status["album"] = html_escaped(track->album);
     status["art"] = album_art_url(state, call, track->album_id);
   } else if (playback.station) {
-    status["title"] = playback.station->name;
+    status["title"] = html_escaped(playback.station->name);
     status["art"] = playback.station->logo;
   }
   return json_reply(status);

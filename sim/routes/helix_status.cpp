@@ -4,6 +4,7 @@
 #include <boost/json/object.hpp>
 #include <fmt/format.h>
 
+#include "sim/routes/html_text.h"
 #include "sim/routes/router.h"
 
 namespace corvani::sim {
@@ -64,9 +65,9 @@ Reply get_status(State& state, const Call& call) {
   status["Playing"] = playback.playing ? "1" : "0";
   status["Volume"] = std::to_string(playback.volume);
   status["Source"] = source_name(playback.source);
-  status["Artist"] = track ? track->artist : "";
-  status["Album"] = track ? track->album : "";
-  status["Track"] = track ? track->title : "";
+  status["Artist"] = track ? html_escaped(track->artist) : "";
+  status["Album"] = track ? html_escaped(track->album) : "";
+  status["Track"] = track ? html_escaped(track->title) : "";
   status["artFlag"] = art.is_null() ? "0" : "1";
   status["artUrl"] = art.is_null() ? boost::json::value("") : art;
   status["qfd"] = state.qfd_ms;
@@ -74,14 +75,15 @@ Reply get_status(State& state, const Call& call) {
   status["snippetRate"] = fmt::format("{}", state.snippet_rate);
   status["breadcrumbs"] = state.radio.breadcrumbs();
   if (playback.station) {
-    status["station"] = playback.station->name;
+    status["station"] = html_escaped(playback.station->name);
   }
   boost::json::array favourites;
   for (const auto& station : state.favourites) {
     if (favourites.empty()) {
-      favourites.emplace_back(station.name);  // some favourites are bare names
+      favourites.emplace_back(html_escaped(station.name));  // some favourites are bare names
     } else {
-      favourites.emplace_back(boost::json::object{{"name", station.name}, {"logo", station.logo}});
+      favourites.emplace_back(
+          boost::json::object{{"name", html_escaped(station.name)}, {"logo", station.logo}});
     }
   }
   status["favourites"] = std::move(favourites);

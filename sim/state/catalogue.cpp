@@ -22,10 +22,10 @@ const std::vector<AlbumPlan>& album_plans() {
       {"Halden Marsh",
        "Salt Roads",
        {{"Low Tide at Kell", 241}, {"Ropewalk", 198}, {"The Lantern Keeper", 305}}},
-      {"Mira Olsk &amp; the Tovelings",
+      {"Mira Olsk & the Tovelings",
        "Paper Harbour",
        {{"Folded Boats", 187},
-        {"Gulls &amp; Greys", 224},
+        {"Gulls & Greys", 224},
         {"Harbour Lights", 263},
         {"Stillwater", 290}}},
       {"The Quiet Orchard", "Windfall", {{"Bramley", 176}, {"Ladder Song", 212}}},
@@ -83,7 +83,7 @@ Disc invented_disc() {
 std::vector<Station> invented_favourites() {
   return {{"Radio Wren", "http://radio.example/wren.png"},
           {"Harbour FM", "http://radio.example/harbour.png"},
-          {"Kestrel Jazz &amp; Blues", "https://radio.example/kestrel.png"}};
+          {"Kestrel Jazz & Blues", "https://radio.example/kestrel.png"}};
 }
 
 RadioEntry station(std::string name, std::string desc, std::string logo) {
@@ -98,7 +98,7 @@ Radio invented_radio() {
   Radio radio;
   radio.top.entries = {
       folder("Genres",
-             {folder("Jazz", {station("Kestrel Jazz &amp; Blues", "Late-night jazz",
+             {folder("Jazz", {station("Kestrel Jazz & Blues", "Late-night jazz",
                                       "https://radio.example/kestrel.png"),
                               station("Blue Lantern", "Standards and swing", "")}),
               folder("Folk", {station("Hedgerow Folk", "Songs from the lanes",
@@ -106,7 +106,7 @@ Radio invented_radio() {
                               station("Tidewater", "", "http://radio.example/tidewater.png")})}),
       folder("Places", {folder("Coast", {station("Harbour FM", "Shipping news and pop",
                                                  "http://radio.example/harbour.png")})}),
-      station("Radio Wren", "Talk &amp; music", "http://radio.example/wren.png"),
+      station("Radio Wren", "Talk & music", "http://radio.example/wren.png"),
   };
   return radio;
 }

@@ -35,7 +35,7 @@ constexpr std::array<std::string_view, 24> kNouns = {
     "Islands", "Journeys", "Kites",  "Lights",  "Meadows", "Nights", "Orchards", "Pylons",
     "Rivers",  "Sparrows", "Towers", "Valleys", "Windows", "Wires",  "Years",    "Yards"};
 constexpr std::array<std::string_view, 6> kBandForms = {
-    "The {a} {n}", "{g} {f}", "{g} {f} &amp; the {n}", "{a} {n}", "{g} {f} Trio", "The {f}s"};
+    "The {a} {n}", "{g} {f}", "{g} {f} & the {n}", "{a} {n}", "{g} {f} Trio", "The {f}s"};
 
 // splitmix64: small, and the same on every machine.
 class Dice {

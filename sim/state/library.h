@@ -8,7 +8,7 @@
 namespace corvani::sim {
 
 // Ids of a B-series library fall in ranges by kind; a Helix unit uses them only inside the
-// simulator. Texts are stored as the unit writes them, HTML entities and all.
+// simulator. Texts are plain; the replies that carry entities add them (routes/html_text.h).
 inline constexpr std::uint64_t kAlbumIds = 1'000'000;
 inline constexpr std::uint64_t kTrackIds = 2'000'000;
 inline constexpr std::uint64_t kArtistIds = 3'000'000;
