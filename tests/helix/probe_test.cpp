@@ -100,7 +100,9 @@ TEST(Probe, WhatIsNoUnitIsNotAHelixAndSilenceIsNoAnswer) {
     const auto unit = started_unit();
     unit->add_fault(fault);
     UnitClient client;
-    const auto status = probe(client, address_of(*unit), 300ms);
+    // Short only where the time-out is what ends the probe.
+    const auto timeout = fault.kind == sim::Fault::Kind::silent ? 300ms : kProbeTimeout;
+    const auto status = probe(client, address_of(*unit), timeout);
     if (not_a_helix) {
       EXPECT_EQ(status, no_unit_at(address_of(*unit)));
     } else {

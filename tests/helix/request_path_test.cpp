@@ -141,7 +141,8 @@ TEST(UnitRequest, AnyReplyGivesABodyOrTheRightError) {
            {"rubbish", fails(CommandError::Unreachable{.connect = false})},
            {"closed", fails(CommandError::Unreachable{.connect = false})},
        }) {
-    EXPECT_TRUE(get(client, server.port(), path, RetryPolicy::never, 2s) == reply) << path;
+    const auto timeout = path == "dripping" ? 300ms : kUnitTimeout;
+    EXPECT_TRUE(get(client, server.port(), path, RetryPolicy::never, timeout) == reply) << path;
   }
 }
 
@@ -175,7 +176,10 @@ TEST(UnitRequest, SendsAgainOnlyWhatThePolicyAllows) {
     const auto seen_before = closing.requests().size() + silent.requests().size();
     UnitClient client;
     const auto started = Clock::now();
-    EXPECT_EQ(get(client, port, "playID&2000001", policy, 100ms), std::unexpected(error));
+    // Short only where the time-out is what ends the attempt.
+    const bool times_out = port == stalled.port() || port == silent.port();
+    EXPECT_EQ(get(client, port, "playID&2000001", policy, times_out ? 100ms : kUnitTimeout),
+              std::unexpected(error));
     const auto took = Clock::now() - started;
     const auto lines = retry_lines(log);
     EXPECT_EQ(lines.size(), attempts - 1);
