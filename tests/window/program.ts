@@ -37,6 +37,17 @@ export class User {
     return join(this.home, '.config', 'com.dwensile.corvani');
   }
 
+  /** Turns the desktop's animations off, where GNOME's settings keep that choice. */
+  turnAnimationsOff(): Record<string, string> {
+    const folder = join(this.home, '.config', 'glib-2.0', 'settings');
+    mkdirSync(folder, { recursive: true });
+    writeFileSync(
+      join(folder, 'keyfile'),
+      '[org/gnome/desktop/interface]\nenable-animations=false\n',
+    );
+    return { GSETTINGS_BACKEND: 'keyfile' };
+  }
+
   rememberWindow(state: object): void {
     mkdirSync(this.configuration, { recursive: true });
     writeFileSync(join(this.configuration, '.window-state.json'), JSON.stringify(state));

@@ -65,6 +65,18 @@ describe('the window', () => {
     expect(await colourAt(await screenshot('window-opened'), 640, 400)).toBe('#F3F1EC');
   });
 
+  test("keeps motion down when the desktop's animations are off", async () => {
+    const reducedMotion = async (run: Run) =>
+      (await run.page()).evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches);
+    expect(await reducedMotion(start())).toBe(false);
+    await Promise.all(runs.splice(0).map((run) => run.stop()));
+
+    const user = new User();
+    const run = Run.start(user, user.turnAnimationsOff());
+    runs.push(run);
+    expect(await reducedMotion(run)).toBe(true);
+  });
+
   test('closing it ends the program with 0 and remembers the window', async () => {
     const user = new User();
     const run = start(user);

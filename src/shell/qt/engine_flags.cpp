@@ -4,12 +4,15 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "os/desktop.h"
+
 namespace corvani::shell::qt {
 namespace {
 
 constexpr char kFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 // The engine's scheme numbers: 0 is dark.
 constexpr char kDarkScheme[] = "--blink-settings=preferredColorScheme=0";
+constexpr char kReducedMotion[] = "--force-prefers-reduced-motion";
 constexpr int kDarkBelowLightness = 128;
 
 // Qt of this age tells the scheme only through the palette of the desktop's style.
@@ -22,11 +25,17 @@ bool desktop_is_dark() {
 
 void pass_desktop_preferences_to_engine() {
   QByteArray flags = qgetenv(kFlagsVariable);
-  if (desktop_is_dark() && !flags.contains("preferredColorScheme")) {
+  const auto add = [&flags](const char* flag) {
     flags += flags.isEmpty() ? "" : " ";
-    flags += kDarkScheme;
-    qputenv(kFlagsVariable, flags);
+    flags += flag;
+  };
+  if (desktop_is_dark() && !flags.contains("preferredColorScheme")) {
+    add(kDarkScheme);
   }
+  if (os::prefers_reduced_motion() && !flags.contains(kReducedMotion)) {
+    add(kReducedMotion);
+  }
+  qputenv(kFlagsVariable, flags);
 }
 
 }  // namespace corvani::shell::qt

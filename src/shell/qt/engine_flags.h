@@ -2,8 +2,8 @@
 
 namespace corvani::shell::qt {
 
-// Passes the desktop's dark scheme on to the web engine, which does not take it by itself. Call
-// it after the application object exists and before the engine starts.
+// Passes the desktop's dark scheme and its wish for less motion on to the web engine, which takes
+// neither by itself. Call it after the application object exists and before the engine starts.
 void pass_desktop_preferences_to_engine();
 
 }  // namespace corvani::shell::qt

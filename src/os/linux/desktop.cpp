@@ -1,0 +1,25 @@
+#include "os/desktop.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace corvani::os {
+
+// The desktops built on GNOME's settings (GNOME, Cinnamon, MATE, Budgie) keep the choice there, and
+// GTK follows it. A desktop without them has made no such choice.
+bool prefers_reduced_motion() {
+  FILE* answer =
+      popen("gsettings get org.gnome.desktop.interface enable-animations 2>/dev/null", "r");
+  if (!answer) {
+    return false;
+  }
+  std::string text;
+  std::array<char, 64> block{};
+  while (fgets(block.data(), static_cast<int>(block.size()), answer)) {
+    text += block.data();
+  }
+  return pclose(answer) == 0 && text.starts_with("false");
+}
+
+}  // namespace corvani::os
