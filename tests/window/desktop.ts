@@ -67,6 +67,29 @@ export async function minimiseWindow(window: string): Promise<void> {
   await run('xdotool', ['windowminimize', '--sync', window]);
 }
 
+/** Presses the left button at a place of the window, moves the pointer by the distance and lets go. */
+export async function dragWindow(
+  window: string,
+  from: { x: number; y: number },
+  by: { x: number; y: number },
+): Promise<void> {
+  // On the screen, since the window moves under the pointer.
+  const origin = await geometryOf(window);
+  const start = { x: origin.x + from.x, y: origin.y + from.y };
+  await run('xdotool', ['mousemove', String(start.x), String(start.y)]);
+  await run('xdotool', ['mousedown', '1']);
+  await sleep(300);
+  const steps = 10;
+  for (let step = 1; step <= steps; step += 1) {
+    const x = Math.round((by.x * step) / steps);
+    const y = Math.round((by.y * step) / steps);
+    await run('xdotool', ['mousemove', String(start.x + x), String(start.y + y)]);
+    await sleep(30);
+  }
+  await sleep(200);
+  await run('xdotool', ['mouseup', '1']);
+}
+
 /** Left-clicks the program's icon in the tray, and picks an item of the menu that opens. */
 export async function pickFromTray(className: string, keys: string[]): Promise<void> {
   const { stdout } = await run('xdotool', ['search', '--class', className]);
