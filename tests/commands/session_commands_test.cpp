@@ -11,6 +11,9 @@ using testing::IsEmpty;
 
 using SessionCommands = UnitCommandsTest;
 
+constexpr std::string_view kNotConnected =
+    R"(failure:{"code":"notConnected","message":"Not connected to a Vevidoz."})";
+
 TEST_F(SessionCommands, SnapshotAnswersTheSessionAndTellsOnceThatThePageIsUp) {
   const LogCapture log;
   EXPECT_EQ(answer_to(PageCall("helix_snapshot")),
@@ -29,6 +32,50 @@ TEST_F(SessionCommands, RescanAsksTheSessionToSearchAgain) {
   EXPECT_EQ(answer_to(PageCall("helix_rescan")), "null");
   EXPECT_EQ(next_session_command(), helix::SessionCommand{});
   EXPECT_FALSE(woken());
+}
+
+TEST_F(SessionCommands, AUnitCommandWithoutAUnitSendsNothingAndLeavesTheSessionAsleep) {
+  start_unit();
+  session().set_searching(false);
+  for (const auto& [command, arguments] : std::vector<std::pair<std::string, std::string>>{
+           {"helix_hello", "{}"},
+           {"helix_press", R"({"key": "play"})"},
+           {"helix_set_volume", R"({"volume": 20})"},
+           {"helix_pick_zone", R"({"zone": "Kitchen"})"},
+           {"helix_settings", "{}"},
+           {"helix_set_setting", R"({"key": "bass", "value": 2})"},
+           {"helix_tracks", "{}"},
+           {"helix_play_track", R"({"index": 0})"},
+           {"helix_set_snippet", R"({"seconds": 3})"},
+       }) {
+    EXPECT_EQ(answer_to(PageCall(command, arguments)), kNotConnected) << command;
+    EXPECT_FALSE(woken()) << command;
+  }
+  EXPECT_THAT(targets(), IsEmpty());
+}
+
+TEST_F(SessionCommands, AnArgumentThatCannotBeReadComesBeforeTheMissingUnit) {
+  EXPECT_EQ(
+      answer_to(PageCall("helix_set_volume", R"({"volume": 300})")),
+      R"(failure:"invalid args `volume` for command `helix_set_volume`: expected an integer from 0 to 255, found 300")");
+  connect();
+  for (const auto& [arguments, reason] : std::vector<std::pair<std::string, std::string>>{
+           {R"({"volume": 300})", "expected an integer from 0 to 255, found 300"},
+           {R"({"volume": -1})", "expected an integer from 0 to 255, found -1"},
+           {R"({"volume": 2.5})", "expected an integer from 0 to 255, found 2.5"},
+           {R"({})", "command helix_set_volume missing required key volume"},
+       }) {
+    EXPECT_EQ(answer_to(PageCall("helix_set_volume", arguments)),
+              "failure:\"invalid args `volume` for command `helix_set_volume`: " + reason + "\"");
+  }
+  EXPECT_EQ(
+      answer_to(PageCall("helix_press", R"({"key": "stop"})")),
+      R"(failure:"invalid args `key` for command `helix_press`: unknown variant `stop`, expected one of `play`, `next`, `back`, `eject`")");
+  EXPECT_EQ(
+      answer_to(PageCall::with_bytes("helix_pick_zone")),
+      R"(failure:"invalid args `zone` for command `helix_pick_zone`: command helix_pick_zone expected a value for key zone but the IPC call used a bytes payload")");
+  EXPECT_FALSE(woken());
+  EXPECT_THAT(targets(), IsEmpty());
 }
 
 TEST_F(SessionCommands, ANameMustBeExactlyACommandsName) {

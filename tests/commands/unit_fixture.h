@@ -20,7 +20,7 @@ namespace corvani::test {
 
 // The unit commands as the page reaches them, with a session and a simulated unit on loopback.
 class UnitCommandsTest : public testing::Test {
- protected:
+ public:
   UnitCommandsTest();
   ~UnitCommandsTest() override;
 
