@@ -28,6 +28,9 @@
 #include "shell/qt/single_instance.h"
 #include "shell/qt/text.h"
 
+// The resources live in a static library, whose objects the linker keeps only when used.
+static void load_shell_resources() { Q_INIT_RESOURCE(shell); }
+
 namespace corvani::shell::qt {
 namespace {
 
@@ -115,6 +118,7 @@ Failure failure(std::string text) { return Failure{Json(boost::json::string(text
 class QtBackend : public Backend {
  public:
   QtBackend(int& argc, char** argv) {
+    load_shell_resources();
     register_page_scheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     application_ = std::make_unique<QApplication>(argc, argv);
