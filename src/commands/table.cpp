@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/cd_rip.h"
 #include "commands/connection.h"
 #include "commands/controls.h"
+#include "commands/disc_lookup.h"
 #include "commands/helix_cd.h"
 #include "commands/helix_settings.h"
 #include "commands/session.h"
 #include "commands/unit.h"
+#include "commands/unit_report.h"
+#include "commands/usb.h"
 #include "helix/key_press.h"
 
 namespace corvani::commands {
@@ -56,10 +60,21 @@ const CommandTable& unit_commands() {
       // Editing the library.
 
       // Ripping a CD.
+      command<Runs::task, Wakes::yes>("vevidoz_rip", vevidoz_rip, kUnit,
+                                      arg("rip", rip_request_from_json)),
+      command<Runs::task>("vevidoz_cd_matches", vevidoz_cd_matches, kUnit),
 
       // Looking a disc up.
+      command<Runs::task>("vevidoz_disc_lookup", vevidoz_disc_lookup, kUnit, kWebServices),
 
       // USB import and the unit's information, log and disk.
+      command<Runs::task>("vevidoz_usb_folder", vevidoz_usb_folder, kUnit,
+                          arg<std::string>("path")),
+      command<Runs::task>("vevidoz_usb_import", vevidoz_usb_import, kUnit,
+                          arg<std::string>("path")),
+      command<Runs::task>("vevidoz_unit_info", vevidoz_unit_info, kUnit),
+      command<Runs::task>("vevidoz_unit_log", vevidoz_unit_log, kUnit),
+      command<Runs::task>("vevidoz_rescan_disk", vevidoz_rescan_disk, kUnit),
   };
   return table;
 }
