@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 #include "commands/unit_fixture.h"
@@ -6,7 +8,6 @@
 namespace corvani::test {
 namespace {
 
-using testing::ElementsAre;
 using testing::IsEmpty;
 
 using SessionCommands = UnitCommandsTest;
@@ -14,8 +15,7 @@ using SessionCommands = UnitCommandsTest;
 constexpr std::string_view kNotConnected =
     R"(failure:{"code":"notConnected","message":"Not connected to a Vevidoz."})";
 
-TEST_F(SessionCommands, SnapshotAnswersTheSessionAndTellsOnceThatThePageIsUp) {
-  const LogCapture log;
+TEST_F(SessionCommands, SnapshotAnswersTheSessionAsItStands) {
   EXPECT_EQ(answer_to(PageCall("helix_snapshot")),
             R"({"phase":"searching","device":null,"status":null,"candidates":[],"scan":null,)"
             R"("hint":null,"retryAt":null})");
@@ -23,9 +23,22 @@ TEST_F(SessionCommands, SnapshotAnswersTheSessionAndTellsOnceThatThePageIsUp) {
   const std::string connected = write_json(to_json(session().current_snapshot()));
   EXPECT_THAT(connected, testing::StartsWith(R"({"phase":"connected","device":{"host":)"));
   EXPECT_EQ(answer_to(PageCall("helix_snapshot")), connected);
-  EXPECT_EQ(answer_to(PageCall("helix_snapshot")), connected);
-  EXPECT_THAT(log.lines(), ElementsAre("[corvani_lib::commands][INFO] The interface is up."));
   EXPECT_FALSE(woken());
+}
+
+TEST_F(SessionCommands, TheFirstSnapshotOfTheRunTellsThatThePageIsUp) {
+  // The flag belongs to the process, so this looks at it in a process of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const LogCapture log;
+        for (int call = 0; call < 3; ++call) {
+          answer_to(PageCall("helix_snapshot"));
+        }
+        const std::vector<std::string> once{"[corvani_lib::commands][INFO] The interface is up."};
+        std::_Exit(log.lines() == once ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SessionCommands, RescanAsksTheSessionToSearchAgain) {
