@@ -8,6 +8,11 @@ if(MSVC)
 else()
   # Designated initialisers leave members at their defaults on purpose.
   add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  # Asio takes a coroutine's frame from aligned_alloc and gives it back through its own operator
+  # delete, which frees it rightly; g++ 12 at -O2 takes that pair for a mismatch.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-mismatched-new-delete)
+  endif()
 endif()
 
 if(CORVANI_SANITIZERS)
