@@ -90,20 +90,22 @@ export async function dragWindow(
   await run('xdotool', ['mouseup', '1']);
 }
 
-/** Left-clicks the program's icon in the tray, and picks an item of the menu that opens. */
-export async function pickFromTray(className: string, keys: string[]): Promise<void> {
+/** The program's icon in the tray, which holds it at its size; the program's windows are larger. */
+async function trayIcon(className: string): Promise<string | undefined> {
   const { stdout } = await run('xdotool', ['search', '--class', className]);
   for (const window of stdout.split('\n').filter(Boolean)) {
     const { width, height, y } = await geometryOf(window);
-    // The tray holds the icon at its size; the program's other windows are larger or hidden.
-    if (width <= 32 && height <= 32 && y > 700) {
-      await run('xdotool', ['mousemove', '--window', window, '8', '8', 'click', '1']);
-      await sleep(500);
-      await run('xdotool', ['key', ...keys]);
-      return;
-    }
+    if (width <= 32 && height <= 32 && y > 700) return window;
   }
-  throw new Error('The tray shows no icon of the program.');
+  return undefined;
+}
+
+/** Left-clicks the program's icon in the tray, and picks an item of the menu that opens. */
+export async function pickFromTray(className: string, keys: string[]): Promise<void> {
+  const icon = await eventually(() => trayIcon(className), 'the icon in the tray');
+  await run('xdotool', ['mousemove', '--window', icon, '8', '8', 'click', '1']);
+  await sleep(500);
+  await run('xdotool', ['key', ...keys]);
 }
 
 export const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
