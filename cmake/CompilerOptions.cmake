@@ -14,11 +14,6 @@ else()
     add_compile_options(-Wno-mismatched-new-delete)
   endif()
 endif()
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # g++ 12 at -O2 sees the frames of Asio's coroutines, which Asio allocates aligned and frees
-  # through its own matching delete, as a mismatch of new and delete.
-  add_compile_options(-Wno-mismatched-new-delete)
-endif()
 
 if(CORVANI_SANITIZERS)
   add_compile_options(-fsanitize=${CORVANI_SANITIZERS} -fno-sanitize-recover=all
