@@ -1,0 +1,340 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "base/async/runtime.h"
+#include "base/guarded.h"
+#include "helix/session/loop.h"
+#include "sim/sim.h"
+#include "support/lan.h"
+#include "support/log_capture.h"
+#include "support/tasks.h"
+#include "support/temp_folder.h"
+
+namespace corvani::helix {
+namespace {
+
+using test::eventually;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+// Short enough for a test, and long enough for a unit on a test network to answer in time.
+SessionTimings test_timings() {
+  SessionTimings timings = session_timing_defaults();
+  timings.retry_delays = {1h};
+  timings.poll_focused = 30ms;
+  timings.poll_unfocused = 30ms;
+  timings.status_timeout = 300ms;
+  timings.wake_delay = 10ms;
+  timings.reprobe_tick = 100ms;
+  timings.progress_throttle = 0ms;
+  timings.reprobe_timeout = 300ms;
+  timings.search = {
+      .known_timeout = 300ms,
+      .known_pause = 20ms,
+      .hello = {.round = 300ms, .second_greeting = 60ms, .after_answer = 60ms},
+      .confirm_timeout = 500ms,
+      .confirm_pause = 20ms,
+      .near_connect = 150ms,
+      .retry_connect = 150ms,
+      .wide_connect = 150ms,
+  };
+  return timings;
+}
+
+struct Unit {
+  std::unique_ptr<sim::Unit> sim;
+  DeviceAddr address;
+};
+
+// A simulated unit on port 80 of a host of the test network.
+Unit start_unit(test::Lan::Host& host, const std::string& address, bool greets = true,
+                sim::Family family = sim::Family::helix) {
+  auto unit = host.run([&] {
+    return std::make_unique<sim::Unit>(
+        sim::Options{.family = family, .address = address, .port = kDefaultUnitPort});
+  });
+  unit->change([&](sim::State& state) { state.greeting.answer = greets; });
+  EXPECT_EQ(unit->start(), (std::expected<void, std::string>()));
+  return {std::move(unit), {address, kDefaultUnitPort}};
+}
+
+int count_requests(const sim::Unit& unit, std::string_view target) {
+  return static_cast<int>(std::ranges::count(unit.targets(), "/" + std::string(target)));
+}
+
+// The session's task on a runtime of its own, with its store in a folder of its own.
+class Session {
+ public:
+  explicit Session(SessionTimings timings = test_timings()) : timings_(std::move(timings)) {}
+  ~Session() { runtime_.shutdown(); }
+
+  DeviceStore store() const { return DeviceStore(folder_ / "device.json"); }
+
+  void start(std::optional<DeviceAddr> env_address = std::nullopt) {
+    SessionTask task = SessionShared::create({
+        .timings = timings_,
+        .env_address = std::move(env_address),
+        .store = store(),
+        .listener =
+            [this](const SessionSnapshot& snapshot) {
+              published_.with([&](auto& list) { list.push_back(snapshot); });
+            },
+    });
+    shared_ = task.shared;
+    runtime_.spawn(session_loop(std::move(task)));
+  }
+
+  SessionShared& shared() { return *shared_; }
+  std::vector<SessionSnapshot> published() const { return published_.get(); }
+
+  // The snapshot once the session has come to `phase`.
+  SessionSnapshot reach(SessionPhase phase) {
+    std::optional<SessionSnapshot> reached;
+    const bool came = eventually([&] {
+      reached = shared_->current_snapshot();
+      return reached->phase == phase;
+    });
+    EXPECT_TRUE(came) << "The session did not come to " << to_string(phase) << " but stayed "
+                      << to_string(reached->phase);
+    return *reached;
+  }
+
+  std::vector<std::string> log() const { return log_.lines(); }
+
+ private:
+  const test::LogCapture log_;  // Made before anything logs from the runtime.
+  test::TempFolder folder_;
+  SessionTimings timings_;
+  Guarded<std::vector<SessionSnapshot>> published_;
+  std::shared_ptr<SessionShared> shared_;
+  Runtime runtime_;
+};
+
+bool scanned(const std::vector<SessionSnapshot>& published) {
+  return std::ranges::any_of(
+      published, [](const SessionSnapshot& snapshot) { return snapshot.scan.has_value(); });
+}
+
+TEST(FindingUnits, AUnitThatAnswersTheGreetingIsTakenWithoutASweep) {
+  test::Lan lan("10.77.1.1/24");
+  const Unit unit = start_unit(lan.add_host("10.77.1.50/24"), "10.77.1.50");
+  // What answers the greeting may not write lines of its own into the log.
+  unit.sim->change([](sim::State& state) {
+    state.greeting.reply = "Vevidoz Helix\n[2026-01-31][09:05:07][corvani_lib][ERROR] Forged";
+  });
+  Session session;
+  session.start();
+  EXPECT_EQ(session.reach(SessionPhase::connected).device, unit.address);
+  EXPECT_FALSE(scanned(session.published()));
+  EXPECT_THAT(session.log(), Contains("[corvani_lib::helix::discovery][INFO] 10.77.1.50 answered "
+                                      "Hello: Vevidoz Helix\uFFFD[2026-01-31][09:05:07]"
+                                      "[corvani_lib][ERROR] Forged"));
+  EXPECT_THAT(session.log(), Contains("[corvani_lib::helix::discovery][INFO] 1 unit(s) answered "
+                                      "Hello; 1 confirmed."));
+  EXPECT_EQ(session.store().load(), unit.address);
+}
+
+TEST(FindingUnits, SweepsTheOwnBlockAndThenTheBlocksAroundIt) {
+  for (const auto& [network, address] : std::vector<std::pair<std::string, std::string>>{
+           {"10.77.1.1/24", "10.77.1.50"},
+           {"10.77.1.1/23", "10.77.0.50"},
+       }) {
+    test::Lan lan(network);
+    const Unit unit =
+        start_unit(lan.add_host(address + network.substr(network.find('/'))), address, false);
+    Session session;
+    session.start();
+    EXPECT_EQ(session.reach(SessionPhase::connected).device, unit.address) << address;
+    EXPECT_TRUE(scanned(session.published()));
+    EXPECT_THAT(session.log(), Contains("[corvani_lib::helix::session][INFO] Search found 1 Helix "
+                                        "unit(s). Hint: None."));
+  }
+}
+
+TEST(FindingUnits, TwoUnitsAreOfferedForAChoiceInTheOrderOfTheirAddresses) {
+  test::Lan lan("10.77.1.1/24");
+  const Unit nine = start_unit(lan.add_host("10.77.1.9/24"), "10.77.1.9", true, sim::Family::b3);
+  const Unit ten = start_unit(lan.add_host("10.77.1.10/24"), "10.77.1.10");
+  Session session;
+  session.start();
+  const SessionSnapshot choosing = session.reach(SessionPhase::choosing);
+  ASSERT_EQ(choosing.candidates.size(), 2U);
+  EXPECT_EQ(choosing.candidates[0].device, ten.address);
+  EXPECT_EQ(choosing.candidates[1].device, nine.address);
+  EXPECT_EQ(choosing.candidates[1].status.family, DeviceFamily::b_series);
+
+  session.shared().request_connect(choosing.candidates[1]);
+  EXPECT_EQ(session.reach(SessionPhase::connected).device, nine.address);
+  EXPECT_TRUE(nine.sim->wait_for([](const auto& requests) {
+    return std::ranges::count_if(requests, [](const sim::Request& request) {
+             return request.target.find("status&time=") != std::string::npos;
+           }) >= 3;
+  }));
+}
+
+TEST(FindingUnits, WithoutANetworkTheSearchSaysThatItIsOffline) {
+  Session session;
+  session.start();
+  const SessionSnapshot not_found = session.reach(SessionPhase::not_found);
+  EXPECT_EQ(not_found.hint, SearchHint::offline);
+  EXPECT_TRUE(not_found.retry_at);
+  EXPECT_THAT(session.log(),
+              Contains("[corvani_lib::helix::session][INFO] Searching 0 addresses on []."));
+  EXPECT_THAT(session.log(), Contains("[corvani_lib::helix::session][INFO] Search found 0 Helix "
+                                      "unit(s). Hint: Some(Offline)."));
+}
+
+// Sockets of this namespace that wait for an answer to their connection.
+int connecting_sockets() {
+  std::ifstream table("/proc/self/net/tcp");
+  int connecting = 0;
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    connecting += state == "02" ? 1 : 0;
+  }
+  return connecting;
+}
+
+int udp_sockets() {
+  std::ifstream table("/proc/self/net/udp");
+  int lines = 0;
+  for (std::string line; std::getline(table, line);) {
+    ++lines;
+  }
+  return lines - 1;  // The heading.
+}
+
+TEST(FindingUnits, ACommandEndsTheSearchAtOnceWithEverythingItHadOpen) {
+  test::Lan lan("10.77.0.1/16");
+  SessionTimings timings = test_timings();
+  timings.search.near_connect = 1h;  // The sweep would wait for the network for ever.
+  timings.poll_focused = 1h;         // No poll connects meanwhile.
+  sim::Unit chosen({.address = "127.0.0.1", .greeting_port = 0});
+  ASSERT_TRUE(chosen.start());
+  Session session(timings);
+  session.start();
+  ASSERT_TRUE(eventually([&] { return session.shared().current_snapshot().scan.has_value(); }));
+  ASSERT_TRUE(eventually([] { return connecting_sockets() > 0; }));
+
+  const DeviceAddr address{"127.0.0.1", chosen.port()};
+  session.shared().request_connect({address, UnitStatus{.raw = JsonObject()}});
+  ASSERT_TRUE(eventually([&] { return session.shared().current_snapshot().device == address; }));
+  EXPECT_EQ(connecting_sockets(), 0);
+  EXPECT_EQ(udp_sockets(), 0);
+}
+
+ino_t inode_of(const Path& file) {
+  struct stat status{};
+  return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(Session, ARememberedUnitThatAnswersIsTakenWithoutASearch) {
+  test::Lan lan("10.77.1.1/24");
+  const Unit unit = start_unit(lan.add_host("10.77.1.50/24"), "10.77.1.50");
+  Session session;
+  session.store().save(unit.address);
+  const ino_t remembered = inode_of(session.store().file());
+  session.start();
+  EXPECT_EQ(session.reach(SessionPhase::connected).device, unit.address);
+  EXPECT_THAT(session.log(), Not(Contains(HasSubstr("Searching"))));
+  EXPECT_EQ(inode_of(session.store().file()), remembered);
+
+  // The unit says the same at every poll, and that is published once.
+  ASSERT_TRUE(unit.sim->wait_for([](const auto& requests) { return requests.size() >= 4; }));
+  const auto published = session.published();
+  EXPECT_EQ(std::ranges::count(published, SessionPhase::connected, &SessionSnapshot::phase), 1);
+  unit.sim->change([](sim::State& state) { state.own.volume = 7; });
+  ASSERT_TRUE(eventually([&] { return session.published().back().status->volume == 7; }));
+}
+
+TEST(Session, AUnitThatFallsSilentIsLostAfterThreePollsAndFoundAgain) {
+  test::Lan lan("10.77.1.1/24");
+  const Unit unit = start_unit(lan.add_host("10.77.1.50/24"), "10.77.1.50");
+  Session session;
+  session.start();
+  const SessionSnapshot connected = session.reach(SessionPhase::connected);
+
+  unit.sim->add_fault(sim::Fault::silent().only("getStatus").times(3));
+  const SessionSnapshot reconnecting = session.reach(SessionPhase::reconnecting);
+  EXPECT_EQ(reconnecting.device, unit.address);
+  EXPECT_EQ(reconnecting.status, connected.status);
+  EXPECT_EQ(session.reach(SessionPhase::connected).device, unit.address);
+  const std::string session_log = "[corvani_lib::helix::session][WARN] ";
+  EXPECT_THAT(
+      session.log(),
+      testing::IsSupersetOf({
+          session_log + "Status request 1 of 3 failed: The Vevidoz took too long to answer.",
+          session_log + "Status request 2 of 3 failed: The Vevidoz took too long to answer.",
+          session_log + "Status request 3 of 3 failed: The Vevidoz took too long to answer.",
+          session_log + "Lost the Helix at 10.77.1.50. Looking for it again.",
+      }));
+}
+
+TEST(Session, AUnitThatComesBackAtANewAddressIsFoundThereAndRemembered) {
+  test::Lan lan("10.77.1.1/24");
+  test::Lan::Host& host = lan.add_host("10.77.1.50/24");
+  Unit unit = start_unit(host, "10.77.1.50");
+  Session session;
+  session.start();
+  session.reach(SessionPhase::connected);
+
+  unit.sim->stop();
+  host.move_to("10.77.1.60/24");
+  ASSERT_TRUE(unit.sim->start("10.77.1.60", kDefaultUnitPort));
+  session.reach(SessionPhase::reconnecting);
+  const DeviceAddr moved{"10.77.1.60", kDefaultUnitPort};
+  ASSERT_TRUE(eventually([&] { return session.shared().current_snapshot().device == moved; }));
+  EXPECT_EQ(session.shared().current_snapshot().phase, SessionPhase::connected);
+  EXPECT_EQ(session.store().load(), moved);
+}
+
+TEST(Session, WhileNothingIsFoundTheKnownAddressesAreTriedAgain) {
+  test::Lan lan("10.77.1.1/24");
+  test::Lan::Host& host = lan.add_host("10.77.1.50/24");
+  Session session;
+  const DeviceAddr remembered{"10.77.1.50", kDefaultUnitPort};
+  session.store().save(remembered);
+  session.start();
+  session.reach(SessionPhase::not_found);
+
+  const Unit unit = start_unit(host, "10.77.1.50", false);
+  EXPECT_EQ(session.reach(SessionPhase::connected).device, remembered);
+  EXPECT_THAT(session.log(),
+              Contains("[corvani_lib::helix::session][INFO] 10.77.1.50 is answering again."));
+}
+
+TEST(Session, AWakeUpBringsAPollWithoutWaitingForThePause) {
+  test::Lan lan("10.77.1.1/24");
+  const Unit unit = start_unit(lan.add_host("10.77.1.50/24"), "10.77.1.50");
+  SessionTimings timings = test_timings();
+  timings.poll_focused = 1h;
+  timings.poll_unfocused = 1h;
+  Session session(timings);
+  session.start();
+  session.reach(SessionPhase::connected);
+  const int before = count_requests(*unit.sim, "getStatus");
+  session.shared().wake().notify_one();
+  EXPECT_TRUE(eventually([&] { return count_requests(*unit.sim, "getStatus") == before + 1; }));
+}
+
+TEST(Session, WithoutTheFocusTheUnitIsPolledAtItsOwnPace) {
+  test::Lan lan("10.77.1.1/24");
+  const Unit unit = start_unit(lan.add_host("10.77.1.50/24"), "10.77.1.50");
+  SessionTimings timings = test_timings();
+  timings.poll_focused = 1h;
+  Session session(timings);
+  session.start();
+  session.shared().set_focused(false);
+  session.reach(SessionPhase::connected);
+  const int before = count_requests(*unit.sim, "getStatus");
+  EXPECT_TRUE(eventually([&] { return count_requests(*unit.sim, "getStatus") >= before + 2; }));
+}
+
+}  // namespace
+}  // namespace corvani::helix
