@@ -188,6 +188,34 @@ TEST(FindingUnits, WithoutANetworkTheSearchSaysThatItIsOffline) {
                                       "unit(s). Hint: Some(Offline)."));
 }
 
+std::vector<std::uint64_t> retry_times(const std::vector<SessionSnapshot>& published) {
+  std::vector<std::uint64_t> times;
+  for (const SessionSnapshot& snapshot : published) {
+    if (snapshot.phase == SessionPhase::not_found) {
+      times.push_back(snapshot.retry_at.value());
+    }
+  }
+  return times;
+}
+
+TEST(Session, SearchesThatFindNothingWaitLongerEachTimeUpToTheLastPause) {
+  SessionTimings timings = test_timings();
+  timings.retry_delays = {1ms, 1ms, 1h};
+  Session session(timings);
+  session.start();
+  ASSERT_TRUE(eventually([&] { return retry_times(session.published()).size() == 3; }));
+  const auto times = retry_times(session.published());
+  EXPECT_LT(times[1] - times[0], 60'000U);
+  EXPECT_GT(times[2] - times[1], 59 * 60'000U);
+
+  // Past the end of the list, its last pause repeats.
+  SessionTimings short_only = test_timings();
+  short_only.retry_delays = {1ms};
+  Session again(short_only);
+  again.start();
+  EXPECT_TRUE(eventually([&] { return retry_times(again.published()).size() >= 4; }));
+}
+
 // Sockets of this namespace that wait for an answer to their connection.
 int connecting_sockets() {
   std::ifstream table("/proc/self/net/tcp");
