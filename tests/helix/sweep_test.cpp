@@ -72,7 +72,8 @@ TEST(Sweep, AskingAnAddressTriesAgainOnlyWhenNothingAnswered) {
   EXPECT_EQ(run(confirm_unit(client, address, kTimings.confirm_timeout, kTimings.confirm_pause)),
             ProbeOutcome(probe::NoAnswer{}));
   EXPECT_TRUE(unit.wait_for([](const auto& requests) { return requests.size() == 2; }));
-  EXPECT_GE(not_json_requests, 1U);
+  // One try: the Helix status and the two endpoints of a B-series unit.
+  EXPECT_EQ(not_json_requests, 3U);
 }
 
 TEST(Sweep, OrdersUnitsByTheTextOfTheirHost) {
