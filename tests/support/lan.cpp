@@ -78,12 +78,16 @@ Lan::Lan(const std::string& machine_address) : bridge_("lan0") {
 }
 
 Lan::~Lan() {
-  hosts_.clear();
-  // The hosts' ends of the links went with their namespaces.
-  const std::string command = fmt::format("ip link delete {}", bridge_);
+  // A namespace goes away some time after its last user, and its links with it. Deleting them
+  // while the hosts still hold their namespaces frees the names at once for a network made next.
+  std::string command = fmt::format("ip link delete {}", bridge_);
+  for (std::size_t i = 0; i < hosts_.size(); ++i) {
+    command += fmt::format(" && ip link delete {}h{}", bridge_, i);
+  }
   if (std::system(command.c_str()) != 0) {
     std::fputs("Could not take the test network down.\n", stderr);
   }
+  hosts_.clear();
 }
 
 Lan::Host& Lan::add_host(const std::string& address) {
