@@ -3,12 +3,19 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/album_art.h"
+#include "commands/b_playback.h"
 #include "commands/cd_rip.h"
 #include "commands/connection.h"
 #include "commands/controls.h"
 #include "commands/disc_lookup.h"
 #include "commands/helix_cd.h"
 #include "commands/helix_settings.h"
+#include "commands/library.h"
+#include "commands/library_editing.h"
+#include "commands/playlists.h"
+#include "commands/presets.h"
+#include "commands/search_kind.h"
 #include "commands/session.h"
 #include "commands/unit.h"
 #include "commands/unit_report.h"
@@ -50,14 +57,58 @@ const CommandTable& unit_commands() {
       // Pictures.
 
       // A B-series unit's library.
+      command<Runs::task>("vevidoz_search", vevidoz_search, kUnit,
+                          arg("kind", search_kind_from_json), arg<std::string>("text"),
+                          arg<std::uint32_t>("offset"), arg<std::uint32_t>("count")),
+      command<Runs::task>("vevidoz_artist_albums", vevidoz_artist_albums, kUnit,
+                          arg<std::uint64_t>("artist")),
+      command<Runs::task>("vevidoz_album_tracks", vevidoz_album_tracks, kUnit,
+                          arg<std::uint64_t>("album")),
 
       // B-series playback.
+      command<Runs::task, Wakes::yes>("vevidoz_play_item", vevidoz_play_item, kUnit,
+                                      arg<std::uint64_t>("id")),
+      command<Runs::task, Wakes::yes>("vevidoz_play_cd", vevidoz_play_cd, kUnit,
+                                      arg<std::uint32_t>("track")),
+      command<Runs::task, Wakes::yes>("vevidoz_queue", vevidoz_queue, kUnit,
+                                      arg<std::uint64_t>("id")),
+      command<Runs::task, Wakes::yes>("vevidoz_set_shuffle", vevidoz_set_shuffle, kUnit,
+                                      arg<bool>("on")),
+      command<Runs::task, Wakes::yes>("vevidoz_seek", vevidoz_seek, kUnit, arg<double>("fraction")),
 
       // Playlists.
+      command<Runs::task>("vevidoz_playlists", vevidoz_playlists, kUnit),
+      command<Runs::task>("vevidoz_playlist_tracks", vevidoz_playlist_tracks, kUnit,
+                          arg<std::uint64_t>("playlist")),
+      command<Runs::task>("vevidoz_new_playlist", vevidoz_new_playlist, kUnit,
+                          arg<std::string>("name")),
+      command<Runs::task>("vevidoz_add_to_playlist", vevidoz_add_to_playlist, kUnit,
+                          arg<std::uint64_t>("id"), arg<std::uint64_t>("playlist")),
+      command<Runs::task>("vevidoz_remove_from_playlist", vevidoz_remove_from_playlist, kUnit,
+                          arg<std::uint64_t>("playlist"), arg<std::uint32_t>("place"),
+                          arg<std::uint64_t>("track")),
+      command<Runs::task>("vevidoz_delete_playlist", vevidoz_delete_playlist, kUnit,
+                          arg<std::uint64_t>("playlist"), arg<std::string>("name")),
+      command<Runs::task>("vevidoz_play_playlist_from", vevidoz_play_playlist_from, kUnit,
+                          arg<std::uint64_t>("playlist"), arg<std::uint64_t>("track")),
 
       // Presets.
+      command<Runs::task>("vevidoz_presets", vevidoz_presets, kUnit),
+      command<Runs::task>("vevidoz_save_preset", vevidoz_save_preset, kUnit,
+                          arg<bool>("fromSearch"), arg<std::uint32_t>("index"),
+                          arg<std::uint32_t>("slot")),
 
       // Editing the library.
+      command<Runs::task>("vevidoz_rename", vevidoz_rename, kUnit, arg<std::uint64_t>("id"),
+                          arg<std::string>("name")),
+      command<Runs::task>("vevidoz_move_album", vevidoz_move_album, kUnit,
+                          arg<std::uint64_t>("album"), arg<std::string>("artist")),
+      command<Runs::task>("vevidoz_delete_item", vevidoz_delete_item, kUnit,
+                          arg<std::uint64_t>("id"), arg<std::string>("name")),
+      command<Runs::task>("vevidoz_album_art", vevidoz_album_art, kUnit,
+                          arg<std::uint64_t>("album")),
+      command<Runs::task>("vevidoz_set_album_art", vevidoz_set_album_art, kUnit,
+                          arg<std::uint64_t>("album"), arg<std::string>("url")),
 
       // Ripping a CD.
       command<Runs::task, Wakes::yes>("vevidoz_rip", vevidoz_rip, kUnit,

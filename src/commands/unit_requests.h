@@ -19,4 +19,9 @@ Task<helix::UnitResult<std::string>> unit_get(const Unit& unit, std::string path
 Task<helix::UnitResult<void>> unit_act(const Unit& unit, std::string path,
                                        helix::RetryPolicy policy);
 
+// For a B-series command ("{endpoint}?{command}&time={ms}") whose reply says no more than that it
+// arrived. A Helix is refused before anything is sent.
+Task<helix::UnitResult<void>> cgi_act(const Unit& unit, std::string command,
+                                      helix::RetryPolicy policy);
+
 }  // namespace corvani::commands

@@ -153,17 +153,30 @@ std::optional<LibraryItem> read_library_item(const Json& element) {
                      .count = read_id(member(element, "length"))};
 }
 
-std::optional<std::vector<LibraryItem>> parse_library_items(const Json& reply) {
+std::optional<std::vector<PlacedItem>> parse_placed_library_items(const Json& reply) {
   const JsonArray* list = find_list(reply);
   if (!list) {
     return std::nullopt;
   }
-  std::vector<LibraryItem> items;
+  std::vector<PlacedItem> items;
   items.reserve(list->size());
-  for (const Json& element : *list) {
-    if (auto item = read_library_item(element)) {
-      items.push_back(*std::move(item));
+  for (std::size_t place = 0; place < list->size(); ++place) {
+    if (auto item = read_library_item((*list)[place])) {
+      items.push_back({place, *std::move(item)});
     }
+  }
+  return items;
+}
+
+std::optional<std::vector<LibraryItem>> parse_library_items(const Json& reply) {
+  auto placed = parse_placed_library_items(reply);
+  if (!placed) {
+    return std::nullopt;
+  }
+  std::vector<LibraryItem> items;
+  items.reserve(placed->size());
+  for (auto& entry : *placed) {
+    items.push_back(std::move(entry.item));
   }
   return items;
 }

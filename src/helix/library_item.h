@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,17 @@ Json to_json(const LibraryItem& item);
 // Elements without an id or a name are left out.
 std::optional<std::vector<LibraryItem>> parse_library_items(const Json& reply);
 std::optional<LibraryItem> read_library_item(const Json& element);
+
+// An entry read from a unit's list, and its place in that list as the unit counts it: entries left
+// out before it count too. A unit's commands that name an entry by its place count so.
+struct PlacedItem {
+  std::size_t place = 0;
+  LibraryItem item;
+
+  bool operator==(const PlacedItem&) const = default;
+};
+
+std::optional<std::vector<PlacedItem>> parse_placed_library_items(const Json& reply);
 
 // Every element of the list is a preset: one without a preset id of its own is numbered by its
 // place, so the numbers line up with the unit's preset buttons.
