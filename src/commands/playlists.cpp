@@ -26,11 +26,6 @@ constexpr Log kClientLog("corvani_lib::helix::client");
 // The editing commands name a playlist by its number, its library id less this.
 constexpr std::uint64_t kFirstPlaylistId = 4'000'000;
 
-constexpr std::string_view kPlaylistsChanged =
-    "The playlists have changed. Look again and try once more.";
-constexpr std::string_view kPlaylistChanged =
-    "The playlist has changed since it was opened. Open it again and try once more.";
-
 Task<LibraryList> list_playlists(const Unit& unit) {
   return helix::fetch_cgi_list(unit.client(), unit.address, "listplaylists");
 }
@@ -53,6 +48,8 @@ Task<UnitResult<std::vector<helix::PlacedItem>>> placed_entries(const Unit& unit
   co_return *std::move(entries);
 }
 
+// The playlist as the unit lists it. An id outside the playlists' range would have no number to
+// edit it by.
 std::optional<LibraryItem> listed(const std::vector<LibraryItem>& playlists,
                                   std::uint64_t playlist) {
   const auto found = std::ranges::find(playlists, playlist, &LibraryItem::id);
@@ -120,7 +117,8 @@ Task<UnitResult<void>> vevidoz_remove_from_playlist(Unit unit, std::uint64_t pla
   }
   CO_TRY_ASSIGN(const auto entries, co_await placed_entries(unit, playlist));
   if (place >= entries.size() || entries[place].item.id != track) {
-    co_return helix::invalid("{}", kPlaylistChanged);
+    co_return helix::invalid(
+        "The playlist has changed since it was opened. Open it again and try once more.");
   }
   co_return co_await cgi_act(unit,
                              fmt::format("deletePlaylistIndex&playlist={}&index={}",
@@ -136,7 +134,7 @@ Task<UnitResult<void>> vevidoz_delete_playlist(Unit unit, std::uint64_t playlist
   CO_TRY_ASSIGN(const auto playlists, co_await list_playlists(unit));
   const auto target = listed(playlists, playlist);
   if (!target || target->name != name) {
-    co_return helix::invalid("{}", kPlaylistsChanged);
+    co_return helix::invalid("The playlists have changed. Look again and try once more.");
   }
   co_return co_await cgi_act(unit, fmt::format("deleteID&id={}", playlist),
                              RetryPolicy::on_no_connection);
