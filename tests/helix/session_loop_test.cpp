@@ -74,7 +74,7 @@ class Session {
 
   DeviceStore store() const { return DeviceStore(folder_ / "device.json"); }
 
-  void start(std::optional<DeviceAddr> env_address = std::nullopt) {
+  void start(std::optional<DeviceAddr> env_address = std::nullopt, bool focused = true) {
     SessionTask task = SessionShared::create({
         .timings = timings_,
         .env_address = std::move(env_address),
@@ -85,22 +85,30 @@ class Session {
             },
     });
     shared_ = task.shared;
+    shared_->set_focused(focused);
     runtime_.spawn(session_loop(std::move(task)));
   }
 
   SessionShared& shared() { return *shared_; }
   std::vector<SessionSnapshot> published() const { return published_.get(); }
 
-  // The snapshot once the session has come to `phase`.
+  // The first snapshot in `phase` published since the last one that this gave. A phase may pass
+  // quickly, so this looks at what was published rather than at the snapshot of the moment.
   SessionSnapshot reach(SessionPhase phase) {
     std::optional<SessionSnapshot> reached;
     const bool came = eventually([&] {
-      reached = shared_->current_snapshot();
-      return reached->phase == phase;
+      return published_.with([&](const std::vector<SessionSnapshot>& published) {
+        for (; !reached && seen_ < published.size(); ++seen_) {
+          if (published[seen_].phase == phase) {
+            reached = published[seen_];
+          }
+        }
+        return reached.has_value();
+      });
     });
     EXPECT_TRUE(came) << "The session did not come to " << to_string(phase) << " but stayed "
-                      << to_string(reached->phase);
-    return *reached;
+                      << to_string(shared_->current_snapshot().phase);
+    return reached.value_or(SessionSnapshot{});
   }
 
   std::vector<std::string> log() const { return log_.lines(); }
@@ -110,6 +118,7 @@ class Session {
   test::TempFolder folder_;
   SessionTimings timings_;
   Guarded<std::vector<SessionSnapshot>> published_;
+  std::size_t seen_ = 0;  // Of the published snapshots, by `reach`.
   std::shared_ptr<SessionShared> shared_;
   Runtime runtime_;
 };
@@ -357,8 +366,7 @@ TEST(Session, WithoutTheFocusTheUnitIsPolledAtItsOwnPace) {
   SessionTimings timings = test_timings();
   timings.poll_focused = 1h;
   Session session(timings);
-  session.start();
-  session.shared().set_focused(false);
+  session.start(std::nullopt, false);
   session.reach(SessionPhase::connected);
   const int before = count_requests(*unit.sim, "getStatus");
   EXPECT_TRUE(eventually([&] { return count_requests(*unit.sim, "getStatus") >= before + 2; }));
