@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "support/tasks.h"
+
 namespace corvani::helix {
 namespace {
 
@@ -118,6 +120,8 @@ TEST(ScanNetworks, ReadsTheMachinesAdapters) {
                         "ip address add 10.9.8.7/16 dev scan1 && "
                         "ip link set scan0 up && ip link set scan1 up"),
             0);
+  // The pair counts as up once both ends have come up, a moment later.
+  EXPECT_TRUE(test::eventually([] { return plan_scan(kPort).network_names.size() == 2; }));
   EXPECT_THAT(plan_scan(kPort).network_names,
               UnorderedElementsAre("192.168.77.0/24", "10.9.0.0/16"));
 }

@@ -102,6 +102,12 @@ Lan::Host& Lan::add_host(const std::string& address) {
                   "ip link set {1} up'",
                   link, kHostSide, inside, bridge_, address));
   hosts_.push_back(std::move(host));
+  // A link comes up a moment after it is told to, and only then does the machine's adapter list
+  // count the bridge as up.
+  shell(
+      fmt::format("for try in $(seq 1000); do "
+                  "ip link show {} | grep -q 'state UP' && exit 0; sleep 0.01; done; exit 1",
+                  bridge_));
   return *hosts_.back();
 }
 
