@@ -1,0 +1,39 @@
+import { ref, type Ref } from 'vue';
+import { view } from '../view';
+import type { FileEntry, UnitStatus } from '@/bridge/records';
+import type { Guard } from '../guard';
+import { createLatest } from '../latest';
+import { sdRoot } from './cardPaths';
+
+/** The SD-card folder being shown, and its listing. */
+export function createCardListing(status: Readonly<Ref<UnitStatus | null>>, { vevidoz }: Guard) {
+  const path = ref(sdRoot);
+  const files = ref<FileEntry[]>([]);
+  const filesLoading = ref(false);
+  const latest = createLatest();
+
+  async function refreshFiles() {
+    const current = latest.begin();
+    if (status.value?.sdMounted !== true) {
+      // A listing under way when the card came out must not leave the page waiting for it.
+      files.value = [];
+      filesLoading.value = false;
+      return;
+    }
+    filesLoading.value = true;
+    const listing = await vevidoz((api) => api.files(path.value));
+    if (!current()) return;
+    files.value = listing ?? [];
+    filesLoading.value = false;
+  }
+
+  /** Another unit: its card starts at the top, and nothing of the last one's stands. */
+  function forget() {
+    latest.cancel();
+    path.value = sdRoot;
+    files.value = [];
+    filesLoading.value = false;
+  }
+
+  return { path, files: view(files), filesLoading: view(filesLoading), refreshFiles, forget };
+}

@@ -1,0 +1,165 @@
+import { describe, expect, it, vi } from 'vitest';
+import { connectedTo } from '@/bridge/testRecords';
+import { deferred } from '@/bridge/testShell';
+import { settle, storeTests } from '../testStore';
+import { createGate } from './coverGate';
+import { tintOf } from './tint';
+
+const started = storeTests();
+const bytes = (...values: number[]) => new Uint8Array(values).buffer;
+const png = bytes(0x89, 0x50, 1);
+
+describe('folderCover', () => {
+  it('asks for art.jpg, then cover.jpg, with each name of the path encoded', async () => {
+    const { helix, reply, argsOf } = started();
+    reply('helix_art', ({ path }) => (path.endsWith('cover.jpg') ? png : bytes()));
+    const address = await helix.folderCover('/sdcard/50% #1? Yes');
+    expect(address).toMatch(/^blob:/);
+    expect(argsOf('helix_art')).toEqual([
+      { path: '/sdcard/50%25%20%231%3F%20Yes/art.jpg' },
+      { path: '/sdcard/50%25%20%231%3F%20Yes/cover.jpg' },
+    ]);
+  });
+
+  it('remembers a folder without a cover, and shows no notice', async () => {
+    const { helix, reply, argsOf } = started();
+    reply('helix_art', () => Promise.reject({ code: 'http', message: 'The Helix said 404.' }));
+    expect(await helix.folderCover('/sdcard/A')).toBeNull();
+    expect(await helix.folderCover('/sdcard/A')).toBeNull();
+    expect(argsOf('helix_art')).toHaveLength(2);
+    expect(helix.notice.value).toBeNull();
+  });
+});
+
+describe('albumCover', () => {
+  it('gives null for an empty answer or a failure', async () => {
+    const { helix, reply } = started();
+    reply('vevidoz_album_art', ({ album }) =>
+      album === 1 ? bytes() : Promise.reject({ code: 'badReply', message: 'No.' }),
+    );
+    expect(await helix.albumCover(1, 'A')).toBeNull();
+    expect(await helix.albumCover(2, 'B')).toBeNull();
+    expect(helix.notice.value).toBeNull();
+  });
+
+  it('lets two covers load at once, and the others wait their turn', async () => {
+    const { helix, reply, argsOf } = started();
+    const answers = [deferred<ArrayBuffer>(), deferred<ArrayBuffer>(), deferred<ArrayBuffer>()];
+    reply('vevidoz_album_art', ({ album }) => answers[album]?.promise ?? png);
+    const covers = [0, 1, 2, 0].map((album) => helix.albumCover(album, 'Blue'));
+    await settle();
+    expect(argsOf('vevidoz_album_art')).toEqual([{ album: 0 }, { album: 1 }]);
+    answers[1]?.resolve(png);
+    await settle();
+    expect(argsOf('vevidoz_album_art')).toEqual([{ album: 0 }, { album: 1 }, { album: 2 }]);
+    answers[0]?.resolve(png);
+    answers[2]?.resolve(png);
+    const [first, , , again] = await Promise.all(covers);
+    expect(again).toBe(first);
+  });
+});
+
+describe('createGate', () => {
+  it('lets the waiting work in, first come first', async () => {
+    const gate = createGate(1);
+    const order: string[] = [];
+    const first = deferred<void>();
+    const runs = [
+      gate.run(() => first.promise.then(() => order.push('a'))),
+      gate.run(async () => order.push('b')),
+      gate.run(async () => order.push('c')),
+    ];
+    first.resolve();
+    await Promise.all(runs);
+    expect(order).toEqual(['a', 'b', 'c']);
+  });
+});
+
+describe('the picture of what is playing', () => {
+  const playing = (changes: Parameters<typeof connectedTo>[1]) => connectedTo('a', changes);
+
+  it("takes the web's picture over the unit's, and its tint", async () => {
+    const { helix, argsOf, reply } = started({
+      snapshot: playing({ artWeb: 'https://art.example/a.jpg', artPath: '/art/1.jpg' }),
+    });
+    reply('web_image', () => png);
+    await settle();
+    expect(helix.artUrl.value).toMatch(/^blob:/);
+    expect(helix.artTint.value).toBe('hsl(30 45% 60%)');
+    expect(argsOf('helix_art')).toEqual([]);
+  });
+
+  it("tries no unit picture when the web's fails, and says nothing", async () => {
+    const { helix, argsOf } = started({
+      snapshot: playing({ artWeb: 'https://art.example/a.jpg', artPath: '/art/1.jpg' }),
+      before: (shell) =>
+        shell.reply('web_image', () => Promise.reject({ code: 'invalid', message: 'No.' })),
+    });
+    await settle();
+    expect([helix.artUrl.value, helix.artTint.value, helix.notice.value]).toEqual([
+      null,
+      null,
+      null,
+    ]);
+    expect(argsOf('helix_art')).toEqual([]);
+  });
+
+  it("asks for the unit's picture again when the album changes under the same path", async () => {
+    const { emit, argsOf } = started({
+      snapshot: playing({ artPath: '/art/now.jpg', album: 'One' }),
+      before: (shell) => shell.reply('helix_art', () => png),
+    });
+    await settle();
+    emit('helix:state', playing({ artPath: '/art/now.jpg', album: 'One', position: 5 }));
+    await settle();
+    emit('helix:state', playing({ artPath: '/art/now.jpg', album: 'Two' }));
+    await settle();
+    expect(argsOf('helix_art')).toHaveLength(2);
+  });
+
+  it('keeps a slow picture of the last track off the cover', async () => {
+    const slow = deferred<ArrayBuffer>();
+    const { helix, emit } = started({
+      snapshot: playing({ artPath: '/art/now.jpg', track: 'Last' }),
+      before: (shell) =>
+        shell.reply('helix_art', () => (helix.status.value?.track === 'Last' ? slow.promise : png)),
+    });
+    await settle();
+    emit('helix:state', playing({ artPath: '/art/now.jpg', track: 'Current' }));
+    await settle();
+    const current = helix.artUrl.value;
+    expect(current).toMatch(/^blob:/);
+    slow.resolve(png);
+    await settle();
+    expect(helix.artUrl.value).toBe(current);
+  });
+
+  it('revokes the last unit picture 2 s after it was replaced', async () => {
+    const revoked = vi.spyOn(URL, 'revokeObjectURL');
+    const { helix, emit } = started({
+      snapshot: playing({ artPath: '/art/1.jpg' }),
+      before: (shell) => shell.reply('helix_art', () => png),
+    });
+    await settle();
+    const first = helix.artUrl.value;
+    emit('helix:state', playing({}));
+    await settle();
+    expect(helix.artUrl.value).toBeNull();
+    await vi.advanceTimersByTimeAsync(1999);
+    expect(revoked).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(revoked).toHaveBeenCalledExactlyOnceWith(first);
+  });
+});
+
+describe('tintOf', () => {
+  it.each([
+    ['a grey', [128, 128, 128], 'hsl(0 45% 60%)'],
+    ['a strong red', [255, 0, 0], 'hsl(0 100% 60%)'],
+    ['a blue', [20, 40, 220], 'hsl(234 78% 60%)'],
+    ['a pale green', [100, 140, 110], 'hsl(135 45% 60%)'],
+    ['a purple near red', [200, 0, 40], 'hsl(348 78% 60%)'],
+  ])('gives %s its hue', (_, [red = 0, green = 0, blue = 0], tint) => {
+    expect(tintOf(red, green, blue)).toBe(tint);
+  });
+});
