@@ -57,7 +57,8 @@ class SessionShared {
   // Ends the session's poll pause early. Commands that act on the unit call it.
   Notification& wake() { return wake_; }
 
-  void set_focused(bool focused) { focused_ = focused; }
+  // Gives whether it had the focus before, in the same step.
+  bool set_focused(bool focused) { return focused_.exchange(focused); }
   bool focused() const { return focused_; }
 
   // The setters, for the session's task.
