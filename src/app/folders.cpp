@@ -1,5 +1,8 @@
 #include "app/folders.h"
 
+#include <fmt/format.h>
+
+#include "app/product.h"
 #include "base/try.h"
 #include "os/folders.h"
 
@@ -20,6 +23,11 @@ FileResult<Path> data_folder() { return configuration_folder(); }
 FileResult<Path> log_folder() {
   TRY_ASSIGN(const Path root, os::local_state_root());
   return root / kIdentifier / "logs";
+}
+
+FileResult<Path> log_file() {
+  TRY_ASSIGN(const Path folder, log_folder());
+  return folder / fmt::format("{}.log", kProductName);
 }
 
 FileResult<Path> web_folder() {

@@ -13,8 +13,11 @@ FileResult<Path> configuration_folder();
 // The listening log and the notes that outlive a run. The same folder as the configuration.
 FileResult<Path> data_folder();
 
-// "Corvani.log".
+// Holds the log.
 FileResult<Path> log_folder();
+
+// "Corvani.log", named after the product, in the log folder.
+FileResult<Path> log_file();
 
 // The web engine's: the page's local storage and the engine's cache. It belongs to this computer,
 // as the log does.

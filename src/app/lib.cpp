@@ -1,31 +1,31 @@
 #include "app/lib.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string_view>
 
-#include <fmt/format.h>
-
+#include "app/app_commands.h"
+#include "app/app_context.h"
 #include "app/folders.h"
-#include "app/screen_fit.h"
-#include "base/files.h"
+#include "app/media_keys.h"
+#include "app/product.h"
+#include "app/setup.h"
+#include "app/tray.h"
+#include "app/window_events.h"
+#include "base/async/runtime.h"
 #include "base/log.h"
 #include "base/settings.h"
+#include "commands/dispatcher.h"
+#include "commands/shared_state.h"
 #include "shell/embedded_files.h"
 #include "shell/security_policy.h"
-#include "shell/shell.h"
 
 namespace corvani::app {
 namespace {
 
-constexpr std::string_view kProductName = "Corvani";
-
 constexpr shell::Size kInnerSize{980, 740};
 constexpr shell::Size kMinimumInnerSize{380, 560};
-
-std::optional<Path> log_file() {
-  const auto folder = log_folder();
-  return folder ? std::optional(*folder / fmt::format("{}.log", kProductName)) : std::nullopt;
-}
 
 // The addresses that the page may open in the system's browser.
 std::vector<std::string> page_links() {
@@ -58,42 +58,6 @@ shell::Configuration fixed_configuration() {
   };
 }
 
-void show_main_window(shell::Shell& shell) {
-  shell::Window& window = shell.window();
-  window.show();
-  window.unminimise();
-  window.focus();
-}
-
-const shell::Menu& tray_menu() {
-  static const shell::Menu kMenu{
-      shell::MenuItem{.id = "now", .text = "Looking for a Vevidoz\u2026", .enabled = false},
-      shell::MenuSeparator{},
-      shell::MenuItem{.id = "play", .text = "Play / Stop"},
-      shell::MenuItem{.id = "next", .text = "Next"},
-      shell::MenuItem{.id = "back", .text = "Back"},
-      shell::MenuSeparator{},
-      shell::MenuItem{.id = "show", .text = "Show Corvani"},
-      shell::MenuItem{.id = "quit", .text = "Quit"},
-  };
-  return kMenu;
-}
-
-void setup_app(shell::Shell& shell) {
-  fit_to_screen(shell.window());
-  shell.add_menu_handler([&shell](std::string_view id) {
-    if (id == "show") {
-      show_main_window(shell);
-    } else if (id == "quit") {
-      shell.exit(0);
-    }
-  });
-  if (const auto tray = shell.create_tray(std::string(kProductName), tray_menu()); !tray) {
-    std::fprintf(stderr, "Failed to setup app: %s\n", tray.error().c_str());
-    shell.exit(kStartFailed);
-  }
-}
-
 }  // namespace
 
 int run_app(shell::Backend& backend) {
@@ -101,26 +65,40 @@ int run_app(shell::Backend& backend) {
       folder && !backend.claim_single_instance(*folder)) {
     return 0;
   }
-  start_logging(log_file());
+  const auto log = log_file();
+  start_logging(log ? std::optional(*log) : std::nullopt);
 
-  shell::Shell* running = nullptr;
+  Runtime runtime;
+  const auto state = std::make_shared<commands::SharedState>();
+  // No key is claimed until the page asks for them.
+  const auto media_keys = std::make_shared<MediaKeys>(os::make_hotkeys(
+      [&runtime, &shared = *state](os::MediaKey key) { on_media_shortcut(runtime, shared, key); }));
+  state->put(media_keys);
+
+  // Set once the window exists; no hook but `setup` is called before that.
+  std::optional<AppContext> app;
   shell::Hooks hooks{
       .setup =
-          [&running](shell::Shell& shell) {
-            running = &shell;
-            setup_app(shell);
-          },
-      .on_window_event =
-          [&running](const shell::WindowEvent& event) {
-            if (std::holds_alternative<shell::CloseRequested>(event)) {
-              running->exit(0);
+          [&](shell::Shell& shell) {
+            app.emplace(AppContext{.shell = shell, .runtime = runtime, .state = *state});
+            if (const auto set_up = setup_app(*app); !set_up) {
+              std::fprintf(stderr, "Failed to setup app: %s\n", set_up.error().c_str());
+              shell.exit(kStartFailed);
             }
           },
-      // No command of the application is known yet.
-      .on_call = [](const shell::Call&) { return false; },
-      .on_second_instance = [&running] { show_main_window(*running); },
+      .on_window_event = [&app](const shell::WindowEvent& event) { on_window_event(*app, event); },
+      .on_call =
+          [&runtime, state](shell::Call call) {
+            return commands::dispatch_invoke(command_table(), {&runtime, state}, std::move(call));
+          },
+      .on_second_instance = [&app] { on_second_instance(app->shell); },
   };
   const auto code = backend.run(fixed_configuration(), std::move(hooks));
+
+  // Nothing may be left running that uses what goes with this function: first the keys' listener,
+  // then every task, a search or a download among them.
+  media_keys->stop();
+  runtime.shutdown();
   if (!code) {
     std::fprintf(stderr, "error while building Corvani: %s\n", code.error().c_str());
     return kStartFailed;

@@ -16,20 +16,8 @@ import {
   windowStates,
   windowsNamed,
 } from './desktop.ts';
+import { invoke } from './page.ts';
 import { pageAddress, Run, User } from './program.ts';
-
-interface Shell {
-  invoke(name: string, args?: unknown): Promise<unknown>;
-  listen(event: string, handler: (payload: unknown) => void): () => void;
-}
-declare global {
-  interface Window {
-    corvaniShell: Shell;
-  }
-}
-
-/** What a promise of the page came to, as something that crosses back into the test. */
-type Settled = { resolved: unknown } | { rejected: unknown };
 
 const runs: Run[] = [];
 function start(user = new User()): Run {
@@ -40,19 +28,6 @@ function start(user = new User()): Run {
 afterEach(async () => {
   await Promise.all(runs.splice(0).map((run) => run.stop()));
 });
-
-async function invoke(run: Run, name: string, args?: unknown): Promise<Settled> {
-  const page = await run.page();
-  return page.evaluate(
-    (name, args) =>
-      window.corvaniShell.invoke(name, args).then(
-        (resolved) => ({ resolved }),
-        (rejected: unknown) => ({ rejected }),
-      ),
-    name,
-    args,
-  );
-}
 
 describe('the window', () => {
   test('opens on the embedded page, visible and with its title', async () => {
@@ -101,10 +76,10 @@ describe('the window', () => {
     expect(await page.evaluate(() => document.body.dataset.dragged)).toBe('null');
   });
 
-  test('closing it ends the program with 0 and remembers the window', async () => {
+  test('closing it without keep-in-tray ends the program with 0 and remembers the window', async () => {
     const user = new User();
     const run = start(user);
-    await run.page();
+    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({ resolved: null });
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
     const state = JSON.parse(readFileSync(join(user.configuration, '.window-state.json'), 'utf8'));
@@ -144,11 +119,15 @@ describe('the remembered window', () => {
   test('is fitted to the screen when it was larger', async () => {
     const user = new User();
     user.rememberWindow({ x: 0, y: 0, width: 2000, height: 1200 });
-    const window = await shownWindow(start(user));
+    const run = start(user);
+    const window = await shownWindow(run);
     await eventually(async () => {
       const { width, height } = await geometryOf(window);
       return width < 1280 && height < 800;
     }, 'the window to fit');
+    expect(run.output.join('')).toMatch(
+      /\[corvani_lib::screen_fit\]\[INFO\] The window is bigger than the screen; fitting it to \d+\u00d7\d+\n/,
+    );
     await screenshot('window-fitted');
   });
 
