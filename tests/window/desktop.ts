@@ -108,6 +108,23 @@ export async function pickFromTray(className: string, keys: string[]): Promise<v
   await run('xdotool', ['key', ...keys]);
 }
 
+/** The notices that the program shows by its icon in the tray: its visible windows of their size. */
+export async function notices(className: string): Promise<string[]> {
+  const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--class', className]);
+  const found: string[] = [];
+  for (const window of stdout.split('\n').filter(Boolean)) {
+    const { width, height } = await geometryOf(window);
+    const { stdout: name } = await run('xdotool', ['getwindowname', window]);
+    if (name.trim() !== 'Corvani' && width > 100 && height < 200) found.push(window);
+  }
+  return found;
+}
+
+/** Clicks a notice, which puts it away. */
+export async function dismiss(notice: string): Promise<void> {
+  await run('xdotool', ['mousemove', '--window', notice, '20', '20', 'click', '1']);
+}
+
 export const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
 
 /** Waits for something to come true; the limit only ends a failing test. */

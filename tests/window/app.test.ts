@@ -1,0 +1,230 @@
+import { execFile, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { afterEach, describe, expect, test } from 'vitest';
+import {
+  closeWindow,
+  dismiss,
+  eventually,
+  notices,
+  pickFromTray,
+  screenshot,
+  sleep,
+  windowsNamed,
+} from './desktop.ts';
+import { invoke, recordedStates, recordStates, snapshot, type Snapshot } from './page.ts';
+import { Run, User } from './program.ts';
+import { SimulatedUnit } from './unit.ts';
+
+const run$ = promisify(execFile);
+
+const runs: Run[] = [];
+const units: SimulatedUnit[] = [];
+const cleanUps: (() => Promise<unknown>)[] = [];
+afterEach(async () => {
+  await Promise.all(runs.splice(0).map((run) => run.stop()));
+  await Promise.all(units.splice(0).map((unit) => unit.stop()));
+  for (const cleanUp of cleanUps.splice(0).reverse()) await cleanUp();
+});
+
+async function unit(family: 'helix' | 'b3' = 'helix'): Promise<SimulatedUnit> {
+  const started = await SimulatedUnit.start(family);
+  units.push(started);
+  return started;
+}
+
+function start(user: User, environment: Record<string, string> = {}): Run {
+  const run = Run.start(user, environment);
+  runs.push(run);
+  return run;
+}
+
+/** Corvani, told of the unit, once it is connected to it. */
+async function connectedTo(target: SimulatedUnit, user = new User()): Promise<Run> {
+  const run = start(user, { HELIX_ADDRESS: target.address });
+  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+  return run;
+}
+
+const shown = async () => (await windowsNamed('Corvani')).length === 1;
+const hidden = async () =>
+  (await windowsNamed('Corvani')).length === 0 &&
+  (await windowsNamed('Corvani', { shown: false })).length > 0;
+
+describe('the application', () => {
+  test('connects to the unit in HELIX_ADDRESS and tells the page every change in order', async () => {
+    const target = await unit();
+    const run = await connectedTo(target);
+    expect(await snapshot(run)).toMatchObject({
+      phase: 'connected',
+      device: { host: '127.0.0.1', port: target.port },
+      status: { playing: false },
+    });
+
+    // A search afresh skips the unit that it has just left, finds nothing on this machine's
+    // networks, and takes the unit again when it answers the next look at the known addresses.
+    await recordStates(run);
+    expect(await invoke(run, 'helix_rescan')).toEqual({ resolved: null });
+    await eventually(
+      async () => (await recordedStates(run)).at(-1)?.phase === 'connected',
+      'the unit again',
+    );
+    const states = await recordedStates(run);
+    expect(states.map((state) => state.phase)).toEqual(['searching', 'notFound', 'connected']);
+    expect(states[1]).toMatchObject({ hint: 'offline', device: null, status: null });
+    expect(states[1]?.retryAt).toBeGreaterThan(Date.now());
+  });
+
+  test('answers with JSON, with bytes, and with both kinds of failure', async () => {
+    const run = await connectedTo(await unit('b3'));
+    const found = await invoke(run, 'vevidoz_search', {
+      kind: 'albums',
+      text: '',
+      offset: 0,
+      count: 1,
+    });
+    expect(found).toEqual({ resolved: [expect.objectContaining({ kind: 'album' })] });
+    const [album] = (found as { resolved: { id: number }[] }).resolved;
+
+    const page = await run.page();
+    const cover = await page.evaluate(
+      (album) =>
+        window.corvaniShell
+          .invoke('vevidoz_album_art', { album })
+          .then((bytes) => (bytes instanceof ArrayBuffer ? bytes.byteLength : 'not bytes')),
+      album?.id,
+    );
+    expect(cover).toBeGreaterThan(0);
+
+    // The unit's side refuses with its code and a sentence for the user.
+    expect(await invoke(run, 'helix_settings')).toEqual({
+      rejected: { code: 'invalid', message: "Corvani can't do that on this Vevidoz yet." },
+    });
+    // An argument that cannot be read is the shell's plain text.
+    expect(await invoke(run, 'app_keep_in_tray', { keep: 'no' })).toEqual({
+      rejected:
+        'invalid args `keep` for command `app_keep_in_tray`: expected true or false, found "no"',
+    });
+    expect(await invoke(run, 'app_log_tail')).toEqual({
+      resolved: expect.arrayContaining([
+        expect.stringMatching(/\[INFO\] Connected to the Helix at /),
+      ]),
+    });
+  });
+
+  test("Play / Stop in the tray and the keyboard's play key reach the unit", async () => {
+    const run = await connectedTo(await unit());
+    const playing = async (wanted: boolean) =>
+      eventually(async () => (await snapshot(run)).status?.playing === wanted, `playing ${wanted}`);
+
+    // The first item only says what plays, so the first that can be picked is Play / Stop.
+    await pickFromTray('corvani', ['Down', 'Return']);
+    await playing(true);
+
+    expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({ resolved: null });
+    await run$('xdotool', ['key', 'XF86AudioPlay']);
+    await playing(false);
+    await run$('xdotool', ['key', 'XF86AudioPlay']);
+    await playing(true);
+
+    // Let go, the key reaches the program no more.
+    expect(await invoke(run, 'helix_media_keys', { enabled: false })).toEqual({ resolved: null });
+    await run$('xdotool', ['key', 'XF86AudioPlay']);
+    await sleep(1500);
+    expect((await snapshot(run)).status?.playing).toBe(true);
+  });
+
+  test('says so when another program holds the play key', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'corvani-keys-'));
+    writeFileSync(join(folder, 'keys'), '"true"\n  XF86AudioPlay\n');
+    // It says that it starts its loop once it holds its keys.
+    const holder = spawn(
+      'stdbuf',
+      ['-oL', 'xbindkeys', '--nodaemon', '--verbose', '--file', join(folder, 'keys')],
+      {
+        stdio: ['ignore', 'pipe', 'ignore'],
+      },
+    );
+    const ended = new Promise((done) => holder.once('exit', done));
+    cleanUps.push(async () => {
+      holder.kill();
+      await ended;
+    });
+    await new Promise<void>((done) => {
+      let said = '';
+      holder.stdout.on('data', (chunk: Buffer) => {
+        said += chunk.toString();
+        if (said.includes('starting loop')) done();
+      });
+    });
+
+    const run = start(new User());
+    expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({
+      rejected: {
+        code: 'invalid',
+        message: 'The media keys could not be claimed. Another app may be holding them.',
+      },
+    });
+    expect(run.output.join('')).toContain(
+      '[corvani_lib::commands][WARN] Could not claim the media keys: another program holds the key',
+    );
+  });
+});
+
+describe('closing the window', () => {
+  test('hides it in the tray, with a notice the first time only', async () => {
+    const user = new User();
+    const run = start(user);
+    await run.page();
+    await closeWindow('Corvani');
+    await eventually(hidden, 'the window to hide');
+    const [notice = ''] = await eventually(
+      async () => (await notices('corvani')).length === 1 && notices('corvani'),
+      'the notice',
+    );
+    await screenshot('tray-notice');
+    expect(existsSync(join(user.configuration, 'tray-notice-given'))).toBe(true);
+    await dismiss(notice);
+    await eventually(async () => (await notices('corvani')).length === 0, 'the notice to go');
+
+    await pickFromTray('corvani', ['Up', 'Up', 'Return']); // Show Corvani
+    await eventually(shown, 'the window to come back');
+    await closeWindow('Corvani');
+    await eventually(hidden, 'the window to hide again');
+    await sleep(500);
+    expect(await notices('corvani')).toEqual([]);
+    expect(run.process.exitCode).toBeNull();
+
+    // A second start brings it back too, and ends.
+    const second = start(user);
+    expect(await second.exitCode()).toBe(0);
+    await eventually(shown, 'the window to come back');
+
+    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({ resolved: null });
+    await closeWindow('Corvani');
+    expect(await run.exitCode()).toBe(0);
+  });
+});
+
+describe('quitting', () => {
+  test('ends the program at once in the middle of a search', async () => {
+    // A network that nothing answers on, so that the sweep of it waits out its time-outs.
+    // Its far end has no address, so no host of it ever answers.
+    const link = `quiet${process.pid % 10000}`;
+    await run$('ip', ['link', 'add', link, 'type', 'veth', 'peer', 'name', `${link}-far`]);
+    cleanUps.push(() => run$('ip', ['link', 'del', link]));
+    await run$('ip', ['address', 'add', '10.213.7.1/16', 'dev', link]);
+    await run$('ip', ['link', 'set', `${link}-far`, 'up']);
+    await run$('ip', ['link', 'set', link, 'up']);
+
+    const run = start(new User());
+    await eventually(async () => {
+      const state: Snapshot = await snapshot(run);
+      return state.phase === 'searching' && (state.scan?.total ?? 0) > 0;
+    }, 'the search to sweep the network');
+    await pickFromTray('corvani', ['Up', 'Return']);
+    expect(await run.exitCode()).toBe(0);
+  });
+});
