@@ -1,4 +1,11 @@
-import { shallowRef, watch } from 'vue';
+import {
+  effectScope,
+  hasInjectionContext,
+  inject,
+  shallowRef,
+  watch,
+  type InjectionKey,
+} from 'vue';
 import { messageOf } from '@/bridge/failure';
 import { createHelixApi, type HelixApi } from '@/bridge/helixApi';
 import { findShell as windowShell, type Shell } from '@/bridge/shell';
@@ -41,6 +48,8 @@ export function createHelix({
   storage,
   pictureTint = decodeTint,
 }: HelixOptions = {}) {
+  // The watchers that `start` installs belong to the store, not to the component that starts it.
+  const scope = effectScope();
   const api = shallowRef<HelixApi | null>(null);
   const windowApi = shallowRef<WindowApi | null>(null);
   const session = createSession();
@@ -143,12 +152,14 @@ export function createHelix({
     // Subscribed before asking, so that no change between the two is missed.
     bridge.subscribe(session.take);
     void bridge.snapshot().then(session.take, () => undefined);
-    followUnit();
     // The core keeps the window in the tray and leaves the media keys alone until told otherwise.
     if (!prefs.value.keepInTray) void setKeepInTray(false);
     if (prefs.value.mediaKeys) void setMediaKeys(true);
-    station.follow(onRadio);
-    art.follow();
+    scope.run(() => {
+      followUnit();
+      station.follow(onRadio);
+      art.follow();
+    });
   }
 
   return {
@@ -235,10 +246,17 @@ export function createHelix({
 
 export type Helix = ReturnType<typeof createHelix>;
 
+/** Lets a test give the components a store of its own. */
+export const helixKey: InjectionKey<Helix> = Symbol('helix');
+
 let page: Helix | undefined;
 
 /** The page's one store, which every component shares. */
 export function useHelix(): Helix {
-  page ??= createHelix();
+  const given = hasInjectionContext() ? inject(helixKey, null) : null;
+  if (given) return given;
+  // Made apart from whichever component asks first, so that it outlives them all.
+  page ??= effectScope(true).run(() => createHelix());
+  if (!page) throw new Error('The store could not be made.');
   return page;
 }
