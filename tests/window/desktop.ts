@@ -67,6 +67,11 @@ export async function minimiseWindow(window: string): Promise<void> {
   await run('xdotool', ['windowminimize', '--sync', window]);
 }
 
+/** Brings a minimised window back, as a click on its entry in a task bar does. */
+export async function restoreWindow(window: string): Promise<void> {
+  await run('xdotool', ['windowactivate', '--sync', window]);
+}
+
 /** Presses the left button at a place of the window, moves the pointer by the distance and lets go. */
 export async function dragWindow(
   window: string,

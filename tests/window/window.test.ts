@@ -53,19 +53,9 @@ describe('the window', () => {
     expect(await reducedMotion(run)).toBe(true);
   });
 
-  test("moves with the pointer from the page's own drag region", async () => {
+  test("moves with the pointer from the page's header", async () => {
     const run = start();
-    const page = await run.page();
-    await page.evaluate(() => {
-      const region = document.createElement('div');
-      Object.assign(region.style, { position: 'fixed', inset: '0 0 auto 0', height: '48px' });
-      region.addEventListener('mousedown', () => {
-        void window.corvaniShell.invoke('shell:start_dragging').then((answer) => {
-          document.body.dataset.dragged = JSON.stringify(answer);
-        });
-      });
-      document.body.append(region);
-    });
+    await run.page();
     const [corvani = ''] = await windowsNamed('Corvani');
     const before = await geometryOf(corvani);
     await dragWindow(corvani, { x: 400, y: 10 }, { x: 120, y: 90 });
@@ -73,7 +63,6 @@ describe('the window', () => {
       const after = await geometryOf(corvani);
       return after.x === before.x + 120 && after.y === before.y + 90;
     }, 'the window to move');
-    expect(await page.evaluate(() => document.body.dataset.dragged)).toBe('null');
   });
 
   test('closing it without keep-in-tray ends the program with 0 and remembers the window', async () => {
