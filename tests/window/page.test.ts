@@ -1,5 +1,8 @@
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { afterEach, describe, expect, test } from 'vitest';
 import {
+  closeWindow,
   colourAt,
   eventually,
   minimiseWindow,
@@ -7,17 +10,40 @@ import {
   screenshot,
   windowsNamed,
 } from './desktop.ts';
+import { invoke, snapshot } from './page.ts';
 import { Run, User } from './program.ts';
+import { SimulatedUnit } from './unit.ts';
+
+const run$ = promisify(execFile);
 
 const runs: Run[] = [];
-function start(user = new User()): Run {
-  const run = Run.start(user);
+const units: SimulatedUnit[] = [];
+function start(user = new User(), environment: Record<string, string> = {}): Run {
+  const run = Run.start(user, environment);
   runs.push(run);
   return run;
 }
 afterEach(async () => {
   await Promise.all(runs.splice(0).map((run) => run.stop()));
+  await Promise.all(units.splice(0).map((unit) => unit.stop()));
 });
+
+async function unit(): Promise<SimulatedUnit> {
+  const started = await SimulatedUnit.start('helix');
+  units.push(started);
+  return started;
+}
+
+/** Stores the preferences as the page keeps them, and loads the page again to take them up. */
+async function preferring(run: Run, prefs: object): Promise<void> {
+  const page = await run.page();
+  await page.evaluate((stored) => {
+    localStorage.setItem('helix-prefs', stored);
+    location.reload();
+  }, JSON.stringify(prefs));
+  // Calls reach the core in order, so once this one is answered those of the start have been.
+  await eventually(async () => 'resolved' in (await invoke(run, 'helix_snapshot')), 'the page');
+}
 
 describe('the page in the window', () => {
   test("opens in the theme the user chose, over the desktop's", async () => {
@@ -73,5 +99,50 @@ describe('the page in the window', () => {
       async () => (await state()).every((playState) => playState === 'running'),
       'the animation to go on',
     );
+  });
+});
+
+describe('the page and the unit', () => {
+  test('shows the unit it is connected to, and plays it and turns it up from the keyboard', async () => {
+    const target = await unit();
+    const run = start(new User(), { HELIX_ADDRESS: target.address });
+    const page = await run.page();
+    await eventually(
+      () =>
+        page.evaluate(
+          (address) => document.querySelector('.device-menu')?.textContent?.includes(address),
+          target.address,
+        ),
+      'the address in the header',
+    );
+    const before = (await snapshot(run)).status;
+    await page.keyboard.press('Space');
+    await eventually(
+      async () => (await snapshot(run)).status?.playing === !before?.playing,
+      'play',
+    );
+    const volume = async () => ((await snapshot(run)).status as { volume: number } | null)?.volume;
+    const volumeBefore = (await volume()) ?? 0;
+    await page.keyboard.down('Control');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.up('Control');
+    await eventually(async () => (await volume()) === volumeBefore + 5, 'the volume to go up');
+    await screenshot('page-connected');
+  });
+
+  test('closes the window to quit when the user said so', async () => {
+    const run = start();
+    await preferring(run, { keepInTray: false });
+    await closeWindow('Corvani');
+    expect(await run.exitCode()).toBe(0);
+  });
+
+  test('claims the media keys at start when the user said so', async () => {
+    const target = await unit();
+    const run = start(new User(), { HELIX_ADDRESS: target.address });
+    await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+    await preferring(run, { mediaKeys: true });
+    await run$('xdotool', ['key', 'XF86AudioPlay']);
+    await eventually(async () => (await snapshot(run)).status?.playing === true, 'play');
   });
 });
