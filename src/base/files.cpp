@@ -118,6 +118,10 @@ FileResult<void> replace_file(const Path& file, std::string_view bytes) {
 
 FileResult<OutputFile> OutputFile::create(const Path& file) { return open(file, std::ios::trunc); }
 
+FileResult<OutputFile> OutputFile::create_new(const Path& file) {
+  return open(file, std::ios::noreplace);
+}
+
 FileResult<OutputFile> OutputFile::append_to(const Path& file) { return open(file, std::ios::app); }
 
 FileResult<OutputFile> OutputFile::open(const Path& file, std::ios::openmode mode) {
@@ -136,6 +140,55 @@ FileResult<void> OutputFile::write(std::string_view bytes) {
 FileResult<void> OutputFile::close() {
   stream_.close();
   return outcome_of(stream_.good());
+}
+
+FileResult<FileReplacement> FileReplacement::begin(const Path& destination) {
+  // A name that is taken belongs to someone else's file, which must not be touched.
+  constexpr int kMostTries = 100;
+  const std::string name = path_to_utf8(destination.filename());
+  auto error = std::make_error_code(std::errc::file_exists);
+  for (int attempt = 0; attempt < kMostTries; ++attempt) {
+    const std::string suffix = attempt == 0 ? ".part" : "." + std::to_string(attempt) + ".part";
+    Path part = destination;
+    part.replace_filename(path_from_utf8(name + suffix));
+    auto output = OutputFile::create_new(part);
+    if (output) {
+      return FileReplacement(destination, std::move(part), *std::move(output));
+    }
+    error = output.error();
+    if (error != std::errc::file_exists) {
+      break;
+    }
+  }
+  return std::unexpected(error);
+}
+
+FileReplacement::FileReplacement(Path destination, Path part, OutputFile output)
+    : destination_(std::move(destination)), part_(std::move(part)), output_(std::move(output)) {}
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : destination_(std::move(other.destination_)),
+      part_(std::exchange(other.part_, std::nullopt)),
+      output_(std::move(other.output_)) {}
+
+FileReplacement::~FileReplacement() {
+  if (part_) {
+    // The part goes, so whatever closing it says does not matter.
+    [[maybe_unused]] const auto closed = output_.close();
+    std::error_code ignored;
+    std::filesystem::remove(*part_, ignored);
+  }
+}
+
+FileResult<void> FileReplacement::write(std::string_view bytes) { return output_.write(bytes); }
+
+FileResult<void> FileReplacement::finish() {
+  TRY(output_.close());
+  std::error_code error;
+  std::filesystem::rename(*part_, destination_, error);
+  TRY(outcome_of(error));
+  part_.reset();
+  return {};
 }
 
 }  // namespace corvani

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -39,6 +40,8 @@ FileResult<void> replace_file(const Path& file, std::string_view bytes);
 class OutputFile {
  public:
   static FileResult<OutputFile> create(const Path& file);
+  // Fails when something of that name is there already.
+  static FileResult<OutputFile> create_new(const Path& file);
   static FileResult<OutputFile> append_to(const Path& file);
 
   FileResult<void> write(std::string_view bytes);
@@ -50,6 +53,31 @@ class OutputFile {
   static FileResult<OutputFile> open(const Path& file, std::ios::openmode mode);
 
   std::ofstream stream_;
+};
+
+// A file that is written beside its destination and moved over it once it is whole. Until then,
+// and after any failure, the destination keeps what it held; a part that is not finished is
+// removed.
+class FileReplacement {
+ public:
+  // Starts the part in the destination's folder, which must exist, under a name of its own.
+  static FileResult<FileReplacement> begin(const Path& destination);
+
+  FileReplacement(FileReplacement&& other) noexcept;
+  FileReplacement& operator=(FileReplacement&&) = delete;
+  ~FileReplacement();
+
+  FileResult<void> write(std::string_view bytes);
+
+  // Closes the part and moves it over the destination.
+  FileResult<void> finish();
+
+ private:
+  FileReplacement(Path destination, Path part, OutputFile output);
+
+  Path destination_;
+  std::optional<Path> part_;  // None once it has been finished or handed on.
+  OutputFile output_;
 };
 
 }  // namespace corvani

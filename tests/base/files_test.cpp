@@ -1,5 +1,7 @@
 #include "base/files.h"
 
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "support/temp_folder.h"
@@ -16,6 +18,44 @@ TEST(Files, AFailedReplacementLeavesTheOldContent) {
   std::filesystem::create_symlink("/dev/full", Path(file).replace_extension("json.tmp"));
   EXPECT_EQ(replace_file(file, "third").error(), std::errc::no_space_on_device);
   EXPECT_EQ(read_file(file).value(), "second");
+}
+
+// What a folder holds, each file with its content.
+std::map<std::string, std::string> contents(const Path& folder) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    found[path_to_utf8(entry.path().filename())] = read_file(entry.path()).value();
+  }
+  return found;
+}
+
+TEST(Files, AReplacementTakesThePlaceOfTheOldFileOnlyOnceItIsFinished) {
+  const test::TempFolder folder;
+  const Path file = folder / "song.flac";
+  ASSERT_TRUE(write_file(file, "old"));
+  // Someone else's file, where a part would go.
+  ASSERT_TRUE(write_file(folder / "song.flac.part", "theirs"));
+
+  {
+    auto abandoned = FileReplacement::begin(file);
+    ASSERT_TRUE(abandoned);
+    ASSERT_TRUE(abandoned->write("half of the"));
+    EXPECT_EQ(read_file(file).value(), "old");
+  }
+  EXPECT_EQ(contents(folder.path()), (std::map<std::string, std::string>{
+                                         {"song.flac", "old"}, {"song.flac.part", "theirs"}}));
+
+  auto finished = FileReplacement::begin(file);
+  ASSERT_TRUE(finished);
+  ASSERT_TRUE(finished->write("new "));
+  ASSERT_TRUE(finished->write("content"));
+  ASSERT_TRUE(finished->finish());
+  EXPECT_EQ(contents(folder.path()),
+            (std::map<std::string, std::string>{{"song.flac", "new content"},
+                                                {"song.flac.part", "theirs"}}));
+
+  EXPECT_EQ(FileReplacement::begin(folder / "missing" / "song.flac").error(),
+            std::errc::no_such_file_or_directory);
 }
 
 TEST(Files, ReadingSaysWhyItFailed) {
