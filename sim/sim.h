@@ -75,6 +75,8 @@ struct Fault {
     endless,      // answers 200 with a chunked body that never ends
     sized,        // answers 200 with a JSON text of exactly `size` bytes
     body,         // answers 200 with `text`
+    stall,        // answers as it should, but holds the rest after `size` bytes of the body
+                  // until `Unit::release_stalled`
   };
   enum class Length { announced, chunked };
 
@@ -98,6 +100,7 @@ struct Fault {
   static Fault endless();
   static Fault sized(std::size_t bytes, Length length = Length::announced);
   static Fault body(std::string text);
+  static Fault stall(std::size_t body_bytes);
 
   Fault only(std::string target_part) &&;
   Fault times(std::size_t requests) &&;
@@ -137,6 +140,8 @@ class Unit {
   void clear_faults();
   // Closes every kept connection that waits for its next request, without a word.
   void close_idle_connections();
+  // Lets the replies that a stall holds go on; a stall that comes later holds all the same.
+  void release_stalled();
 
   State state() const;
   // `edit` runs under the unit's lock, between two requests; it must not call the unit.

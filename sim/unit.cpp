@@ -199,6 +199,11 @@ void Unit::clear_faults() {
   impl_->shared.faults.clear();
 }
 
+void Unit::release_stalled() {
+  const std::scoped_lock lock(impl_->shared.mutex);
+  ++impl_->shared.releases;
+}
+
 void Unit::close_idle_connections() {
   impl_->on_thread([this] { impl_->server.close_idle(); });
 }

@@ -100,7 +100,11 @@ Reply card_file(State& state, const Call& call) {
   if (is_picture(node->name)) {
     return bytes_reply("image/png", picture_png(path));
   }
-  return bytes_reply("application/octet-stream", file_bytes(*node));
+  return generated_reply(
+      "application/octet-stream",
+      {.size = node->size, .bytes = [file = *node](std::size_t from, std::size_t count) {
+         return file_bytes(file, from, count);
+       }});
 }
 
 Reply disc_art(State& state, const Call&) {

@@ -17,6 +17,10 @@ Reply bytes_reply(std::string content_type, std::string bytes) {
   return {.content_type = std::move(content_type), .body = std::move(bytes)};
 }
 
+Reply generated_reply(std::string content_type, Generated body) {
+  return {.content_type = std::move(content_type), .generated = std::move(body)};
+}
+
 Reply not_found() { return error_page(404); }
 
 Reply error_page(unsigned status) {

@@ -34,6 +34,7 @@ Fault Fault::sized(std::size_t bytes, Length length) {
   return {.kind = Kind::sized, .size = bytes, .length = length};
 }
 Fault Fault::body(std::string text) { return {.kind = Kind::body, .text = std::move(text)}; }
+Fault Fault::stall(std::size_t body_bytes) { return {.kind = Kind::stall, .size = body_bytes}; }
 
 Fault Fault::only(std::string target_part) && {
   match = std::move(target_part);

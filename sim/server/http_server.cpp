@@ -31,6 +31,7 @@ constexpr std::string_view kServerName = "wren-httpd/1.2";
 constexpr std::size_t kBodyLimit = 32 * 1024 * 1024;  // a rip's upload with its pictures
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kEndlessLimit = 256 * 1024 * 1024;  // ends a client that never stops reading
+constexpr auto kStallCheck = std::chrono::milliseconds(5);
 
 std::string reason(unsigned status) {
   return std::string(http::obsolete_reason(http::int_to_status(status)));
@@ -96,24 +97,95 @@ asio::awaitable<void> drain(tcp::socket& socket) {
   }
 }
 
-std::string reply_bytes(const Reply& reply, bool keep) {
-  auto fields = fmt::format("Content-Length: {}", reply.body.size());
+// Waits until the unit is told to let stalled replies go on; false when the connection closed
+// meanwhile.
+asio::awaitable<bool> released(tcp::socket& socket, Shared& shared, std::uint64_t releases) {
+  asio::steady_timer timer(socket.get_executor());
+  while (socket.is_open()) {
+    {
+      const std::scoped_lock lock(shared.mutex);
+      if (shared.releases > releases) {
+        co_return true;
+      }
+    }
+    timer.expires_after(kStallCheck);
+    co_await timer.async_wait(kTuple);
+  }
+  co_return false;
+}
+
+std::size_t body_size(const Reply& reply) {
+  return reply.generated ? reply.generated->size : reply.body.size();
+}
+
+std::string reply_head(const Reply& reply, bool keep) {
+  auto fields = fmt::format("Content-Length: {}", body_size(reply));
   if (!reply.location.empty()) {
     fields += "\r\nLocation: " + reply.location;
   }
   if (!keep) {
     fields += "\r\nConnection: close";
   }
-  return head(reply.status, reply.content_type, fields) + reply.body;
+  return head(reply.status, reply.content_type, fields);
+}
+
+std::string reply_bytes(const Reply& reply, bool keep) {
+  return reply_head(reply, keep) + reply.body;
 }
 
 // What goes on the wire for one request: the bytes, and what follows them.
 struct Plan {
   std::string bytes;
-  bool drain = false;    // then wait for the client to give up
-  bool endless = false;  // then chunks without end
-  bool close = false;    // then close the connection
+  std::uint64_t releases = 0;     // counted when the request came
+  std::optional<Generated> body;  // then this, up to `body_end`, as `bytes` announced it
+  std::size_t body_end = 0;
+  std::optional<std::size_t> stall_at;  // where the body waits for a release
+  bool drain = false;                   // then wait for the client to give up
+  bool endless = false;                 // then chunks without end
+  bool close = false;                   // then close the connection
 };
+
+asio::awaitable<bool> write_body(tcp::socket& socket, Shared& shared, const Plan& plan) {
+  for (std::size_t at = 0; at < plan.body_end;) {
+    std::size_t count = std::min(kChunk, plan.body_end - at);
+    if (plan.stall_at && at == *plan.stall_at &&
+        !co_await released(socket, shared, plan.releases)) {
+      co_return false;
+    }
+    if (plan.stall_at && at < *plan.stall_at) {
+      count = std::min(count, *plan.stall_at - at);
+    }
+    const std::string piece = plan.body->bytes(at, count);
+    if (!co_await write_raw(socket, piece)) {
+      co_return false;
+    }
+    at += count;
+  }
+  co_return true;
+}
+
+// A reply whose body is made as it goes, or held part of the way, is sent in pieces; any other
+// goes in one write with its head.
+Plan answer_plan(Reply reply, bool keep, bool close, std::optional<std::size_t> stall_at,
+                 std::optional<std::size_t> cut_at) {
+  if (!reply.generated && !stall_at) {
+    auto bytes = reply_head(reply, keep) + reply.body.substr(0, cut_at.value_or(reply.body.size()));
+    return {.bytes = std::move(bytes), .close = close};
+  }
+  auto body = std::move(reply.generated);
+  if (!body) {
+    auto text = std::make_shared<const std::string>(std::move(reply.body));
+    body = Generated{.size = text->size(), .bytes = [text](std::size_t from, std::size_t count) {
+                       return text->substr(from, count);
+                     }};
+  }
+  const std::size_t end = std::min(cut_at.value_or(body->size), body->size);
+  return {.bytes = reply_head(reply, keep),
+          .body = std::move(body),
+          .body_end = end,
+          .stall_at = stall_at,
+          .close = close};
+}
 
 Plan plan_for(const std::optional<Fault>& fault, bool keep, const std::function<Reply()>& answer) {
   const auto page = [&](std::string content_type, std::string body) {
@@ -122,17 +194,19 @@ Plan plan_for(const std::optional<Fault>& fault, bool keep, const std::function<
                 .close = !keep};
   };
   if (!fault) {
-    return {.bytes = reply_bytes(answer(), keep), .close = !keep};
+    return answer_plan(answer(), keep, !keep, std::nullopt, std::nullopt);
   }
   switch (fault->kind) {
     case Fault::Kind::answer:
-      return {.bytes = reply_bytes(answer(), keep), .close = !keep};
+      return answer_plan(answer(), keep, !keep, std::nullopt, std::nullopt);
+    case Fault::Kind::stall:
+      return answer_plan(answer(), keep, !keep, fault->size, std::nullopt);
     case Fault::Kind::silent:
       return {.drain = true};
     case Fault::Kind::cut:
       return {.close = true};
     case Fault::Kind::close_after:
-      return {.bytes = reply_bytes(answer(), keep), .close = true};
+      return answer_plan(answer(), keep, true, std::nullopt, std::nullopt);
     case Fault::Kind::status: {
       auto reply = error_page(fault->status_code);
       reply.location = fault->location;
@@ -141,11 +215,9 @@ Plan plan_for(const std::optional<Fault>& fault, bool keep, const std::function<
     case Fault::Kind::not_json:
       return page("text/html", "<!DOCTYPE html><html><body><p>It works!</p></body></html>");
     case Fault::Kind::cut_short: {
-      const auto whole = answer();
-      return {.bytes = head(whole.status, whole.content_type,
-                            fmt::format("Content-Length: {}", whole.body.size())) +
-                       whole.body.substr(0, whole.body.size() / 2),
-              .close = true};
+      auto whole = answer();
+      const auto half = body_size(whole) / 2;
+      return answer_plan(std::move(whole), true, true, std::nullopt, half);
     }
     case Fault::Kind::endless:
       return {.bytes = head(200, "application/json", "Transfer-Encoding: chunked") + chunk("["),
@@ -241,6 +313,7 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
     }
     const auto& request = parser.get();
     std::optional<Fault> fault;
+    std::uint64_t releases = 0;
     {
       const std::scoped_lock lock(shared_.mutex);
       Request record{.connection = connection->id,
@@ -253,6 +326,7 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
       }
       keep(shared_.requests, std::move(record));
       fault = take_fault(shared_.faults, request.target());
+      releases = shared_.releases;
     }
     shared_.recorded.notify_all();
 
@@ -266,11 +340,15 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
     const bool keep_alive = request.keep_alive();
     boost::system::error_code ignored;
     const auto port = socket.local_endpoint(ignored).port();
-    const auto plan = plan_for(fault, keep_alive, [&] {
+    auto plan = plan_for(fault, keep_alive, [&] {
       const std::scoped_lock lock(shared_.mutex);
       return shared_.router.route(shared_.state, call_of(request, port, shared_.cgi));
     });
+    plan.releases = releases;
     bool open = co_await write_raw(socket, plan.bytes);
+    if (open && plan.body) {
+      open = co_await write_body(socket, shared_, plan);
+    }
     if (plan.drain) {
       co_await drain(socket);
       open = false;

@@ -23,6 +23,7 @@ struct Shared {
   std::vector<Request> requests;
   std::vector<Datagram> datagrams;
   std::uint64_t connections = 0;
+  std::uint64_t releases = 0;  // of stalled replies, counted
 };
 
 // Adds to a record. A unit left running for a long demo forgets its oldest entries, in tenths,

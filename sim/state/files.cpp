@@ -22,10 +22,10 @@ const FileNode* FileNode::find(std::string_view path) const {
   return node;
 }
 
-std::string file_bytes(const FileNode& file) {
-  std::string bytes(file.size, '\0');
+std::string file_bytes(const FileNode& file, std::size_t from, std::size_t count) {
+  std::string bytes(from < file.size ? std::min(count, file.size - from) : 0, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = static_cast<char>((i * 31 + file.name.size()) & 0xFF);
+    bytes[i] = static_cast<char>(((from + i) * 31 + file.name.size()) & 0xFF);
   }
   return bytes;
 }

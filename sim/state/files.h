@@ -19,7 +19,8 @@ struct FileNode {
   const FileNode* find(std::string_view path) const;
 };
 
-// The made-up bytes of a file, the same every time.
-std::string file_bytes(const FileNode& file);
+// The made-up bytes of a file, the same every time: `count` of them from `from` on, so that a long
+// file need not be held whole.
+std::string file_bytes(const FileNode& file, std::size_t from, std::size_t count);
 
 }  // namespace corvani::sim

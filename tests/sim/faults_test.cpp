@@ -102,6 +102,26 @@ TEST(SimFaults, CutShortAnnouncesMoreThanItSends) {
   EXPECT_FALSE(reply.body.empty());
 }
 
+TEST(SimFaults, StallHoldsTheRestOfTheBodyUntilReleased) {
+  Unit unit({});
+  ASSERT_TRUE(unit.start());
+  const FileNode file{.name = "long.flac", .size = 3 * 1024 * 1024};
+  unit.change([&](State& state) { state.card.children.push_back(file); });
+  unit.add_fault(Fault::stall(100'000).only("long.flac"));
+
+  test::RawConnection connection(unit.address(), unit.port());
+  connection.send("GET /sdcard/long.flac HTTP/1.1\r\nHost: unit\r\n\r\n");
+  const auto head = connection.read(1 << 20, 500ms);
+  auto reply = test::parse_reply(head);
+  EXPECT_THAT(reply.head, HasSubstr("Content-Length: 3145728"));
+  EXPECT_EQ(reply.body.size(), 100'000);
+  EXPECT_EQ(connection.read(1, 100ms), "");
+
+  unit.release_stalled();
+  reply.body += connection.read(file.size - reply.body.size());
+  EXPECT_EQ(reply.body, file_bytes(file, 0, file.size));
+}
+
 TEST(SimFaults, EndlessBodyOutlastsAnyLimit) {
   auto started = started_with(Fault::endless());
   auto connection = started->connect();
