@@ -60,7 +60,7 @@ void add_extension(X509* certificate, X509* issuer, int nid, const char* value) 
 
 // Issued by `issuer`, or by itself when there is none.
 Certificate make_certificate(const char* name, EVP_PKEY* key, X509* issuer, EVP_PKEY* issuer_key,
-                             long serial) {
+                             long serial, const std::string& certified_for = {}) {
   Certificate certificate(X509_new());
   X509* made = certificate.get();
   X509_set_version(made, 2);
@@ -75,7 +75,7 @@ Certificate make_certificate(const char* name, EVP_PKEY* key, X509* issuer, EVP_
   X509_set_pubkey(made, key);
   if (issuer) {
     add_extension(made, issuer, NID_basic_constraints, "critical,CA:FALSE");
-    add_extension(made, issuer, NID_subject_alt_name, "IP:127.0.0.1");
+    add_extension(made, issuer, NID_subject_alt_name, certified_for.c_str());
     add_extension(made, issuer, NID_ext_key_usage, "serverAuth");
   } else {
     add_extension(made, made, NID_basic_constraints, "critical,CA:TRUE");
@@ -100,6 +100,7 @@ struct Route {
 }  // namespace
 
 struct HttpsServer::State {
+  std::string address;
   TempFolder folder;
   Path authority_file = folder / "authority.pem";
   asio::io_context context;
@@ -156,18 +157,23 @@ struct HttpsServer::State {
   }
 };
 
-HttpsServer::HttpsServer(std::uint16_t port) : state_(std::make_unique<State>()) {
+HttpsServer::HttpsServer(std::uint16_t port) : HttpsServer("127.0.0.1", port, "IP:127.0.0.1") {}
+
+HttpsServer::HttpsServer(std::string address, std::uint16_t port, const std::string& certified_for)
+    : state_(std::make_unique<State>()) {
+  state_->address = std::move(address);
   const Key authority_key = make_key();
   const Certificate authority = make_certificate("Corvani test authority", authority_key.get(),
                                                  nullptr, authority_key.get(), 1);
   const Key server_key = make_key();
   const Certificate server =
-      make_certificate("127.0.0.1", server_key.get(), authority.get(), authority_key.get(), 2);
+      make_certificate(state_->address.c_str(), server_key.get(), authority.get(),
+                       authority_key.get(), 2, certified_for);
   write_pem(state_->authority_file, authority.get());
   check(SSL_CTX_use_certificate(state_->tls.native_handle(), server.get()) == 1, "server");
   check(SSL_CTX_use_PrivateKey(state_->tls.native_handle(), server_key.get()) == 1, "server key");
 
-  const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+  const tcp::endpoint endpoint(asio::ip::make_address(state_->address), port);
   state_->acceptor.open(endpoint.protocol());
   state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
   state_->acceptor.bind(endpoint);
@@ -185,7 +191,9 @@ const Path& HttpsServer::certificate_authority() const { return state_->authorit
 
 std::uint16_t HttpsServer::port() const { return state_->acceptor.local_endpoint().port(); }
 
-std::string HttpsServer::origin() const { return "https://127.0.0.1:" + std::to_string(port()); }
+std::string HttpsServer::origin() const {
+  return "https://" + state_->address + ":" + std::to_string(port());
+}
 
 void HttpsServer::serve(const std::string& path, std::string body, unsigned status,
                         Headers headers) {

@@ -11,8 +11,8 @@
 
 namespace corvani::test {
 
-// An https server on 127.0.0.1 that serves fixed bodies by path. Its certificate comes from an
-// authority made for it alone, which a client trusts through `certificate_authority()`.
+// An https server that serves fixed bodies by path. Its certificate comes from an authority made
+// for it alone, which a client trusts through `certificate_authority()`.
 class HttpsServer {
  public:
   using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -26,8 +26,11 @@ class HttpsServer {
     std::string header(std::string_view name) const;
   };
 
-  // On any free port when `port` is 0.
+  // On any free port when `port` is 0, on 127.0.0.1 and certified for it.
   explicit HttpsServer(std::uint16_t port = 0);
+  // On an IPv4 address of this machine, with a certificate for the names of `certified_for`, as
+  // a certificate lists them: "DNS:pictures.example,IP:100.128.0.1".
+  HttpsServer(std::string address, std::uint16_t port, const std::string& certified_for);
   HttpsServer(const HttpsServer&) = delete;
   HttpsServer& operator=(const HttpsServer&) = delete;
   ~HttpsServer();
@@ -36,7 +39,7 @@ class HttpsServer {
   const Path& certificate_authority() const;
 
   std::uint16_t port() const;
-  // "https://127.0.0.1:{port}".
+  // "https://{address}:{port}".
   std::string origin() const;
 
   // Answers requests for `path`, whatever their query, with the status, the headers and the body (a

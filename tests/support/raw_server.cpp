@@ -33,11 +33,15 @@ sockaddr_in loopback(std::uint16_t port) {
 sockaddr* generic(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
 
 // Gives the socket and the port that it was bound to.
-std::pair<int, std::uint16_t> listen_on(std::uint16_t port, int backlog) {
+std::pair<int, std::uint16_t> listen_on(std::uint16_t port, int backlog,
+                                        const std::string& ip = "127.0.0.1") {
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const int on = 1;
   ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address = loopback(port);
+  if (::inet_pton(AF_INET, ip.c_str(), &address.sin_addr) != 1) {
+    throw std::invalid_argument("not an IPv4 address: " + ip);
+  }
   socklen_t length = sizeof address;
   if (listener < 0 || ::bind(listener, generic(address), length) != 0 ||
       ::listen(listener, backlog) != 0 || ::getsockname(listener, generic(address), &length) != 0) {
@@ -128,8 +132,9 @@ bool RawServer::Connection::closed_by_client(Duration limit) {
   return false;
 }
 
-RawServer::RawServer(Handler handler, std::uint16_t port) : handler_(std::move(handler)) {
-  std::tie(listener_, port_) = listen_on(port, SOMAXCONN);
+RawServer::RawServer(Handler handler, std::uint16_t port, std::string address)
+    : handler_(std::move(handler)), address_(std::move(address)) {
+  std::tie(listener_, port_) = listen_on(port, SOMAXCONN, address_);
   acceptor_ = std::thread([this] { accept_all(); });
 }
 
@@ -182,7 +187,7 @@ RawServer::Handler RawServer::each_request(Responder responder) {
 }
 
 std::string RawServer::url(std::string_view path) const {
-  return fmt::format("http://127.0.0.1:{}{}", port_, path);
+  return fmt::format("http://{}:{}{}", address_, port_, path);
 }
 
 void RawServer::record(std::string request) {

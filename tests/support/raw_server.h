@@ -50,7 +50,8 @@ class RawServer {
   // Gives the bytes to send for a request, or nothing to close the connection without a word.
   using Responder = std::function<std::optional<std::string>(const std::string& request)>;
 
-  explicit RawServer(Handler handler, std::uint16_t port = 0);
+  // On an IPv4 address of this machine.
+  explicit RawServer(Handler handler, std::uint16_t port = 0, std::string address = "127.0.0.1");
   RawServer(const RawServer&) = delete;
   RawServer& operator=(const RawServer&) = delete;
   ~RawServer();
@@ -59,7 +60,7 @@ class RawServer {
   static Handler each_request(Responder responder);
 
   std::uint16_t port() const { return port_; }
-  // "http://127.0.0.1:{port}" followed by `path`.
+  // "http://{address}:{port}" followed by `path`.
   std::string url(std::string_view path = "/") const;
 
   std::vector<std::string> requests() const;
@@ -74,6 +75,7 @@ class RawServer {
   void record(std::string request);
 
   Handler handler_;
+  std::string address_;
   int listener_ = -1;
   std::uint16_t port_ = 0;
 
