@@ -15,6 +15,7 @@
 #include "commands/library_editing.h"
 #include "commands/playlists.h"
 #include "commands/presets.h"
+#include "commands/radio.h"
 #include "commands/search_kind.h"
 #include "commands/session.h"
 #include "commands/unit.h"
@@ -51,6 +52,17 @@ const CommandTable& unit_commands() {
                                       arg<std::uint32_t>("seconds")),
 
       // Radio.
+      command<Runs::task, Wakes::yes>("helix_radio_top", helix_radio_top, kUnit),
+      command<Runs::task, Wakes::yes>("helix_radio_open", helix_radio_open, kUnit,
+                                      arg<std::uint32_t>("index")),
+      command<Runs::task, Wakes::yes>("helix_radio_back", helix_radio_back, kUnit),
+      command<Runs::task, Wakes::yes>("helix_radio_play_listed", helix_radio_play_listed, kUnit,
+                                      arg<std::uint32_t>("index")),
+      command<Runs::task>("helix_radio_search", helix_radio_search, kUnit,
+                          arg<std::string>("text")),
+      command<Runs::task, Wakes::yes>("helix_radio_act", helix_radio_act, kUnit,
+                                      arg("act", radio_action_from_json),
+                                      arg<std::uint32_t>("index")),
 
       // A Helix unit's SD card, and saving from it.
 

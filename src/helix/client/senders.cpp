@@ -100,10 +100,12 @@ Task<UnitResult<std::vector<RadioEntry>>> fetch_cgi_radio_list(UnitClient& clien
 }
 
 Task<UnitResult<std::vector<RadioEntry>>> fetch_radio_list(UnitClient& client, DeviceAddr address,
-                                                           std::string path, RetryPolicy policy) {
-  CO_TRY_ASSIGN(const std::string body,
-                co_await unit_get(client, address, std::move(path), kSlowUnitTimeout, policy));
-  co_return radio_entries(body);
+                                                           std::string path, RetryPolicy policy,
+                                                           std::optional<std::string> body) {
+  CO_TRY_ASSIGN(const std::string reply,
+                co_await send_unit_request(std::move(body), kSlowUnitTimeout, client, address,
+                                           std::move(path), kUnitReplyLimit, policy));
+  co_return radio_entries(reply);
 }
 
 Task<UnitResult<std::vector<LibraryItem>>> search_library(UnitClient& client, DeviceAddr address,

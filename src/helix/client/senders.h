@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,10 @@ Task<UnitResult<std::vector<RadioEntry>>> fetch_cgi_radio_list(UnitClient& clien
                                                                DeviceAddr address,
                                                                std::string command,
                                                                RetryPolicy policy);
-// A Helix radio listing at `path`, which is sent as it stands.
-Task<UnitResult<std::vector<RadioEntry>>> fetch_radio_list(UnitClient& client, DeviceAddr address,
-                                                           std::string path, RetryPolicy policy);
+// A Helix radio listing at `path`, which is sent as it stands; with a body, posted as plain text.
+Task<UnitResult<std::vector<RadioEntry>>> fetch_radio_list(
+    UnitClient& client, DeviceAddr address, std::string path, RetryPolicy policy,
+    std::optional<std::string> body = std::nullopt);
 
 // Searches a B-series library for one kind of entry. `count` is kept to 1 to 1000.
 Task<UnitResult<std::vector<LibraryItem>>> search_library(UnitClient& client, DeviceAddr address,
