@@ -5,6 +5,8 @@
 
 #include "commands/album_art.h"
 #include "commands/b_playback.h"
+#include "commands/card.h"
+#include "commands/card_download.h"
 #include "commands/cd_rip.h"
 #include "commands/connection.h"
 #include "commands/controls.h"
@@ -16,6 +18,8 @@
 #include "commands/playlists.h"
 #include "commands/presets.h"
 #include "commands/radio.h"
+#include "commands/save_places.h"
+#include "commands/saving.h"
 #include "commands/search_kind.h"
 #include "commands/session.h"
 #include "commands/unit.h"
@@ -65,6 +69,15 @@ const CommandTable& unit_commands() {
                                       arg<std::uint32_t>("index")),
 
       // A Helix unit's SD card, and saving from it.
+      command<Runs::task>("helix_files", helix_files, kUnit, arg<std::string>("path")),
+      command<Runs::task, Wakes::yes>("helix_play_file", helix_play_file, kUnit,
+                                      arg<std::string>("path")),
+      command<Runs::task>("helix_download", helix_download, kSession, shared<SavePlaces>("places"),
+                          arg<std::string>("path"), arg<std::string>("dest")),
+      command<Runs::task>("helix_choose_folder", helix_choose_folder,
+                          shared<shell::FileDialogs>("app"), shared<SavePlaces>("places")),
+      command<Runs::task>("helix_choose_file", helix_choose_file, shared<shell::FileDialogs>("app"),
+                          shared<SavePlaces>("places"), arg<std::string>("name")),
 
       // Pictures.
 

@@ -13,18 +13,6 @@ constexpr Log kLog("corvani_lib::helix::client");
 // Before the second attempt and before the third; there is no fourth.
 constexpr std::array<Duration, 2> kRetryPauses{150ms, 450ms};
 
-CommandError no_answer(const HttpFailure& failure) {
-  switch (failure.kind) {
-    case HttpFailure::Kind::timeout:
-      return CommandError::Timeout{.connect = failure.while_connecting};
-    case HttpFailure::Kind::too_big:
-      return CommandError::BadReply{};
-    case HttpFailure::Kind::other:
-      break;
-  }
-  return CommandError::Unreachable{.connect = failure.while_connecting};
-}
-
 bool may_send_again(const CommandError& error, RetryPolicy policy) {
   switch (policy) {
     case RetryPolicy::never:
@@ -50,6 +38,18 @@ HttpRequest unit_request(const std::string& url, const std::optional<std::string
 
 }  // namespace
 
+CommandError exchange_failure(const HttpFailure& failure) {
+  switch (failure.kind) {
+    case HttpFailure::Kind::timeout:
+      return CommandError::Timeout{.connect = failure.while_connecting};
+    case HttpFailure::Kind::too_big:
+      return CommandError::BadReply{};
+    case HttpFailure::Kind::other:
+      break;
+  }
+  return CommandError::Unreachable{.connect = failure.while_connecting};
+}
+
 Task<UnitResult<std::string>> send_unit_request(std::optional<std::string> body, Duration timeout,
                                                 UnitClient& client, DeviceAddr address,
                                                 std::string path, std::size_t reply_limit,
@@ -71,14 +71,14 @@ Task<UnitResult<std::string>> read_unit_reply(HttpClient http, HttpRequest reque
                                               std::size_t reply_limit) {
   auto response = co_await http.send(std::move(request));
   if (!response) {
-    co_return std::unexpected(no_answer(response.error()));
+    co_return std::unexpected(exchange_failure(response.error()));
   }
   if (!response->head().is_success()) {
     co_return std::unexpected<CommandError>(CommandError::Http{.status = response->head().status});
   }
   auto body = co_await response->read_all(reply_limit);
   if (!body) {
-    co_return std::unexpected(no_answer(body.error()));
+    co_return std::unexpected(exchange_failure(body.error()));
   }
   co_return *std::move(body);
 }

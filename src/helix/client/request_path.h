@@ -31,6 +31,10 @@ Task<UnitResult<std::string>> send_unit_request(std::optional<std::string> body,
                                                 std::string path, std::size_t reply_limit,
                                                 RetryPolicy policy);
 
+// A failure of the exchange itself: `Timeout` when time ran out, `BadReply` when the reply was too
+// long, else `Unreachable`.
+CommandError exchange_failure(const HttpFailure& failure);
+
 // Sends a request once and reads its reply: a status outside 200 to 299 is `Http`, a body longer
 // than `reply_limit` is `BadReply`, and a failure of the exchange `Unreachable` or `Timeout`.
 Task<UnitResult<std::string>> read_unit_reply(HttpClient http, HttpRequest request,
