@@ -23,8 +23,11 @@
 #include "commands/search_kind.h"
 #include "commands/session.h"
 #include "commands/unit.h"
+#include "commands/unit_art.h"
 #include "commands/unit_report.h"
 #include "commands/usb.h"
+#include "commands/web_images/picture_client.h"
+#include "commands/web_images/web_image.h"
 #include "helix/key_press.h"
 
 namespace corvani::commands {
@@ -80,6 +83,8 @@ const CommandTable& unit_commands() {
                           shared<SavePlaces>("places"), arg<std::string>("name")),
 
       // Pictures.
+      command<Runs::task>("helix_art", helix_art, kUnit, arg<std::string>("path")),
+      command<Runs::task>("web_image", web_image, kPictureClient, arg<std::string>("url")),
 
       // A B-series unit's library.
       command<Runs::task>("vevidoz_search", vevidoz_search, kUnit,
