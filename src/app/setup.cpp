@@ -16,6 +16,7 @@
 #include "app/updates/update_host.h"
 #include "base/text.h"
 #include "base/try.h"
+#include "commands/save_places.h"
 #include "helix/device_store.h"
 #include "helix/session/loop.h"
 #include "helix/session/shared.h"
@@ -60,6 +61,7 @@ std::expected<void, std::string> setup_app(const AppContext& app) {
   TRY_ASSIGN(const Path data, or_text(data_folder()));
   auto history = open_history(data / "listening-log.jsonl");
   state.put(history);
+  state.put(std::make_shared<commands::SavePlaces>());
   state.put(std::make_shared<KeepInTray>());
   state.put(borrowed(shell.file_dialogs()));
 

@@ -11,6 +11,7 @@
 #include "app/tray.h"
 #include "app/updates/pending.h"
 #include "app/updates/update_host.h"
+#include "commands/save_places.h"
 #include "helix/session/shared.h"
 #include "sim/sim.h"
 #include "support/tasks.h"
@@ -54,6 +55,7 @@ TEST_F(Setup, FitsTheWindowPutsUpTheTrayAndSharesWhatTheCommandsUse) {
   const auto history = state_.find<History>();
   ASSERT_NE(history, nullptr);
   EXPECT_EQ(history->file(), configuration() / "listening-log.jsonl");
+  EXPECT_NE(state_.find<commands::SavePlaces>(), nullptr);
   ASSERT_NE(state_.find<KeepInTray>(), nullptr);
   EXPECT_TRUE(state_.find<KeepInTray>()->keep);
   ASSERT_NE(state_.find<helix::SessionShared>(), nullptr);
