@@ -79,6 +79,17 @@ describe('the frame', () => {
     expect([seen.section, seen.filterFocused]).toEqual(['library', 1]);
   });
 
+  it('draws nothing again for a poll that changed only what it does not show', async () => {
+    const frame = await showing(connectedTo('a', { playing: true, position: 1 }));
+    const before = frame.drawn();
+    frame.emit('helix:state', connectedTo('a', { playing: true, position: 2 }));
+    await drawn();
+    expect(frame.drawn()).toBe(before);
+    frame.emit('helix:state', connectedTo('a', { playing: true, position: 3 }, 'reconnecting'));
+    await drawn();
+    expect(frame.drawn()).toBe(before + 1);
+  });
+
   it('opens the visualiser with V or its button, and closes it when told', async () => {
     const { find } = await showing(connectedTo('a'));
     key({ key: 'v' });

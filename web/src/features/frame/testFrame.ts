@@ -20,6 +20,9 @@ export function mountFrame(options: Parameters<typeof storeForTest>[0] = {}) {
     choose: (_id: SectionId) => undefined as void,
   });
 
+  // Counted apart from `seen`, since the frame counts it while it draws.
+  const drawn = { count: 0 };
+
   const Pane = defineComponent({
     props: { section: { type: String, required: true } },
     setup(props, { expose }) {
@@ -46,6 +49,7 @@ export function mountFrame(options: Parameters<typeof storeForTest>[0] = {}) {
           choose: (id: SectionId) => void;
           pane: (instance: unknown) => void;
         }) => {
+          drawn.count++;
           seen.section = section;
           seen.choose = choose;
           return h(Pane, { ref: pane, section, onChoose: choose });
@@ -66,6 +70,8 @@ export function mountFrame(options: Parameters<typeof storeForTest>[0] = {}) {
     ...test,
     updater,
     seen,
+    /** How often the frame drew its main view. */
+    drawn: () => drawn.count,
     find: (selector: string) => document.querySelector<HTMLElement>(selector),
     unmount() {
       app.unmount();
