@@ -1,9 +1,11 @@
 // corvani-sim: one simulated unit, for the demo.
 //
 //   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
-//               [--greeting-port N] [--no-greeting] [--still] [--tracks N]
+//               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
+// --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
+// that a download is under way for as long as one needs.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
 #include <csignal>
@@ -25,7 +27,8 @@ using corvani::sim::Family;
 
 constexpr std::string_view kUsage =
     "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
-    "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n";
+    "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
+    "                   [--hold-card-files N]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -39,9 +42,10 @@ struct Command {
   corvani::sim::Options options{.clock_runs = true};
   bool greets = true;
   std::optional<std::size_t> tracks;
+  std::optional<std::size_t> card_bytes_sent;
 };
 
-std::optional<std::size_t> track_count_of(std::string_view text) {
+std::optional<std::size_t> count_of(std::string_view text) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
     return std::nullopt;
   }
@@ -80,8 +84,10 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.options.address = value;
     } else if (flag == "--port" && port_of(value)) {
       command.options.port = *port_of(value);
-    } else if (flag == "--tracks" && track_count_of(value)) {
-      command.tracks = track_count_of(value);
+    } else if (flag == "--tracks" && count_of(value)) {
+      command.tracks = count_of(value);
+    } else if (flag == "--hold-card-files" && count_of(value)) {
+      command.card_bytes_sent = count_of(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
       command.options.greeting_port = *port_of(value);
     } else {
@@ -114,6 +120,9 @@ int main(int argc, char** argv) {
       use_library(state, corvani::sim::generated_library({.tracks = *command->tracks}));
     }
   });
+  if (command->card_bytes_sent) {
+    unit.add_fault(corvani::sim::Fault::stall(*command->card_bytes_sent).only("/sdcard/"));
+  }
   if (const auto started = unit.start(); !started) {
     fmt::print(stderr, "corvani-sim: {}\n", started.error());
     return 1;
