@@ -1,20 +1,30 @@
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { afterEach, describe, expect, test } from 'vitest';
 import {
   closeWindow,
+  dialogShown,
   dismiss,
   eventually,
   notices,
   pickFromTray,
   screenshot,
   sleep,
+  typeAndEnter,
   windowsNamed,
 } from './desktop.ts';
-import { invoke, recordedStates, recordStates, snapshot, type Snapshot } from './page.ts';
+import {
+  begin,
+  invoke,
+  recordedStates,
+  recordStates,
+  settled,
+  snapshot,
+  type Snapshot,
+} from './page.ts';
 import { Run, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
 
@@ -29,8 +39,11 @@ afterEach(async () => {
   for (const cleanUp of cleanUps.splice(0).reverse()) await cleanUp();
 });
 
-async function unit(family: 'helix' | 'b3' = 'helix'): Promise<SimulatedUnit> {
-  const started = await SimulatedUnit.start(family);
+async function unit(
+  family: 'helix' | 'b3' = 'helix',
+  options: string[] = [],
+): Promise<SimulatedUnit> {
+  const started = await SimulatedUnit.start(family, options);
   units.push(started);
   return started;
 }
@@ -173,6 +186,37 @@ describe('the application', () => {
   });
 });
 
+const cardFile = '/sdcard/Music/Salt Roads/02 Ropewalk.flac';
+const cardFileBytes = 48 * 1024;
+
+/** Asks for a place to save the card's file, and picks `destination` in the real dialog. */
+async function chooseInDialog(run: Run, destination: string): Promise<void> {
+  await begin(run, 'helix_choose_file', { name: cardFile });
+  await dialogShown();
+  await screenshot('save-dialog');
+  await typeAndEnter(destination);
+  expect(await settled(run, 'helix_choose_file')).toEqual({ resolved: destination });
+}
+
+describe('saving a file of the card', () => {
+  test('writes it where the user chose in the save dialog, and nowhere else', async () => {
+    const user = new User();
+    const run = await connectedTo(await unit(), user);
+    const destination = join(user.home, 'Ropewalk.flac');
+    await chooseInDialog(run, destination);
+    expect(await invoke(run, 'helix_download', { path: cardFile, dest: destination })).toEqual({
+      resolved: cardFileBytes,
+    });
+    expect(statSync(destination).size).toBe(cardFileBytes);
+
+    expect(
+      await invoke(run, 'helix_download', { path: cardFile, dest: join(user.home, 'elsewhere') }),
+    ).toEqual({
+      rejected: { code: 'invalid', message: 'Corvani can only save to a place you chose.' },
+    });
+  });
+});
+
 describe('closing the window', () => {
   test('hides it in the tray, with a notice the first time only', async () => {
     const user = new User();
@@ -226,5 +270,20 @@ describe('quitting', () => {
     }, 'the search to sweep the network');
     await pickFromTray('corvani', ['Up', 'Return']);
     expect(await run.exitCode()).toBe(0);
+  });
+
+  test('ends the program at once in the middle of a download, and leaves no part behind', async () => {
+    const user = new User();
+    const run = await connectedTo(await unit('helix', ['--hold-card-files', '4096']), user);
+    const destination = join(user.home, 'Ropewalk.flac');
+    await chooseInDialog(run, destination);
+    await begin(run, 'helix_download', { path: cardFile, dest: destination });
+    // What has come so far is written beside the destination.
+    const part = `${destination}.part`;
+    await eventually(async () => existsSync(part) && statSync(part).size > 0, 'the download');
+
+    await pickFromTray('corvani', ['Up', 'Return']);
+    expect(await run.exitCode()).toBe(0);
+    expect(readdirSync(user.home).filter((name) => name.startsWith('Ropewalk'))).toEqual([]);
   });
 });

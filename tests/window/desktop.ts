@@ -125,6 +125,22 @@ export async function notices(className: string): Promise<string[]> {
   return found;
 }
 
+/** Waits for a window of the program other than its main one to take the keyboard: a dialog. */
+export async function dialogShown(): Promise<string> {
+  return eventually(async () => {
+    const window = await activeWindow();
+    const { stdout: name } = await run('xdotool', ['getwindowname', window]);
+    return name.trim() !== 'Corvani' && window;
+  }, 'a dialog');
+}
+
+/** Types into the window that has the keyboard, and presses Return. */
+export async function typeAndEnter(text: string): Promise<void> {
+  await run('xdotool', ['key', 'ctrl+a']);
+  await run('xdotool', ['type', '--delay', '10', text]);
+  await run('xdotool', ['key', 'Return']);
+}
+
 /** Clicks a notice, which puts it away. */
 export async function dismiss(notice: string): Promise<void> {
   await run('xdotool', ['mousemove', '--window', notice, '20', '20', 'click', '1']);

@@ -9,6 +9,8 @@ declare global {
     corvaniShell: Shell;
     /** The payloads of "helix:state" since `recordStates`, in the order in which they came. */
     states?: Snapshot[];
+    /** The calls that `begin` started, by name. */
+    calls?: Record<string, Promise<Settled>>;
   }
 }
 
@@ -57,4 +59,30 @@ export async function snapshot(run: Run): Promise<Snapshot> {
   const settled = await invoke(run, 'helix_snapshot');
   if (!('resolved' in settled)) throw new Error(`No snapshot: ${JSON.stringify(settled)}`);
   return settled.resolved as Snapshot;
+}
+
+/** Starts a call that will not be answered at once, such as one that waits for a dialog. */
+export async function begin(run: Run, name: string, args?: unknown): Promise<void> {
+  const page = await run.page();
+  await page.evaluate(
+    (name, args) => {
+      window.calls ??= {};
+      window.calls[name] = window.corvaniShell.invoke(name, args).then(
+        (resolved) => ({ resolved }),
+        (rejected: unknown) => ({ rejected }),
+      );
+    },
+    name,
+    args,
+  );
+}
+
+/** What the call that `begin` started came to, once it has. */
+export async function settled(run: Run, name: string): Promise<Settled> {
+  const page = await run.page();
+  return page.evaluate(async (name) => {
+    const call = window.calls?.[name];
+    if (!call) throw new Error(`${name} was not begun`);
+    return call;
+  }, name);
 }

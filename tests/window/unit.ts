@@ -14,10 +14,13 @@ export class SimulatedUnit {
     this.exited = new Promise((done) => process.once('exit', () => done()));
   }
 
-  static async start(family: 'helix' | 'b3' = 'helix'): Promise<SimulatedUnit> {
+  static async start(
+    family: 'helix' | 'b3' = 'helix',
+    options: string[] = [],
+  ): Promise<SimulatedUnit> {
     const child = spawn(
       simulator,
-      ['--family', family, '--address', '127.0.0.1', '--greeting-port', '0', '--still'],
+      ['--family', family, '--address', '127.0.0.1', '--greeting-port', '0', '--still', ...options],
       { stdio: ['ignore', 'pipe', 'inherit'] },
     );
     const port = await new Promise<number>((done, fail) => {
