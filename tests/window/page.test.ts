@@ -8,6 +8,7 @@ import {
   minimiseWindow,
   restoreWindow,
   screenshot,
+  sleep,
   windowsNamed,
 } from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
@@ -128,6 +129,25 @@ describe('the page and the unit', () => {
     await page.keyboard.up('Control');
     await eventually(async () => (await volume()) === volumeBefore + 5, 'the volume to go up');
     await screenshot('page-connected');
+  });
+
+  test('lays the cover of what plays behind the page', async () => {
+    const target = await unit();
+    const run = start(new User(), { HELIX_ADDRESS: target.address });
+    const page = await run.page();
+    await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+    await page.keyboard.press('Space');
+    await eventually(
+      () =>
+        page.evaluate(() => {
+          const cover = document.querySelector<HTMLImageElement>('.background-art img');
+          return !!cover && cover.complete && cover.naturalWidth > 0;
+        }),
+      'the cover',
+    );
+    // For the person who looks at the picture: the cover has faded in.
+    await sleep(1500);
+    await screenshot('page-cover');
   });
 
   test('closes the window to quit when the user said so', async () => {
