@@ -21,6 +21,22 @@ export async function colourAt(file: string, x: number, y: number): Promise<stri
   return /#[0-9A-F]{6}/i.exec(stdout)?.[0]?.toUpperCase() ?? '';
 }
 
+/** How dark the darkest pixel of a part of a screenshot is: 0 for black, 1 for white. */
+export async function darkestIn(file: string, area: Geometry): Promise<number> {
+  const crop = `${area.width}x${area.height}+${area.x}+${area.y}`;
+  const { stdout } = await run('convert', [
+    file,
+    '-crop',
+    crop,
+    '-colorspace',
+    'gray',
+    '-format',
+    '%[fx:minima]',
+    'info:',
+  ]);
+  return Number(stdout.trim());
+}
+
 /** The ids of the windows with exactly this title; only those that show, unless told otherwise. */
 export async function windowsNamed(title: string, { shown = true } = {}): Promise<string[]> {
   const flags = shown ? ['--onlyvisible'] : [];

@@ -4,7 +4,9 @@ import { afterEach, describe, expect, test } from 'vitest';
 import {
   closeWindow,
   colourAt,
+  darkestIn,
   eventually,
+  geometryOf,
   minimiseWindow,
   restoreWindow,
   screenshot,
@@ -148,6 +150,31 @@ describe('the page and the unit', () => {
     // For the person who looks at the picture: the cover has faded in.
     await sleep(1500);
     await screenshot('page-cover');
+  });
+
+  test('keeps the section bar of a narrow window in front of the cover', async () => {
+    const target = await unit();
+    const run = start(new User(), { HELIX_ADDRESS: target.address });
+    const page = await run.page();
+    await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+    await page.keyboard.press('Space');
+    const [corvani = ''] = await windowsNamed('Corvani');
+    await run$('xdotool', ['windowsize', '--sync', corvani, '600', '700']);
+    const icon = await eventually(
+      () =>
+        page.evaluate(() => {
+          const cover = document.querySelector<HTMLImageElement>('.background-art img');
+          const box = document.querySelector('.section-bar svg')?.getBoundingClientRect();
+          if (!cover?.complete || !box) return undefined;
+          return { x: box.x, y: box.y, width: box.width, height: box.height };
+        }),
+      'the cover and the section bar',
+    );
+    await sleep(1500);
+    const { x, y } = await geometryOf(corvani);
+    const shot = await screenshot('page-narrow');
+    const area = { ...icon, x: Math.round(x + icon.x), y: Math.round(y + icon.y) };
+    expect(await darkestIn(shot, area)).toBeLessThan(0.6);
   });
 
   test('closes the window to quit when the user said so', async () => {
