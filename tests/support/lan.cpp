@@ -1,13 +1,21 @@
 #include "support/lan.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <net/if.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include "support/tasks.h"
 
 namespace corvani::test {
 namespace {
@@ -39,6 +47,32 @@ int new_netns() {
 }
 
 std::string netns_path(int netns) { return fmt::format("/proc/{}/fd/{}", getpid(), netns); }
+
+bool is_running(int any_socket, std::string_view link) {
+  ifreq request{};
+  link.copy(request.ifr_name, IFNAMSIZ - 1);
+  return ioctl(any_socket, SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags & IFF_RUNNING) != 0;
+}
+
+// Waits until each link of the calling thread's namespace is running. The kernel turns a link's
+// operational state to up only some time after "ip link set up" has returned, later still when the
+// machine is busy, and until then the adapter list shows it down and the link drops what it is
+// given to send.
+void wait_until_running(std::initializer_list<std::string_view> links) {
+  // A socket asks about the links of the namespace in which it was made.
+  const int any_socket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (any_socket < 0) {
+    throw std::system_error(errno, std::generic_category(), "a socket to look at the links");
+  }
+  const bool running = eventually([&] {
+    return std::ranges::all_of(links,
+                               [&](std::string_view link) { return is_running(any_socket, link); });
+  });
+  close(any_socket);
+  if (!running) {
+    throw std::runtime_error("The links of the test network did not come up.");
+  }
+}
 
 }  // namespace
 
@@ -101,13 +135,13 @@ Lan::Host& Lan::add_host(const std::string& address) {
                   "nsenter --net={2} sh -c 'ip link set lo up && ip address add {4} dev {1} && "
                   "ip link set {1} up'",
                   link, kHostSide, inside, bridge_, address));
+  // The bridge runs once its new port does, and the port once the far end does.
+  host->run([] {
+    wait_until_running({kHostSide});
+    return 0;
+  });
+  wait_until_running({link, bridge_});
   hosts_.push_back(std::move(host));
-  // A link comes up a moment after it is told to, and only then does the machine's adapter list
-  // count the bridge as up.
-  shell(
-      fmt::format("for try in $(seq 1000); do "
-                  "ip link show {} | grep -q 'state UP' && exit 0; sleep 0.01; done; exit 1",
-                  bridge_));
   return *hosts_.back();
 }
 
