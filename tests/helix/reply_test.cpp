@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "helix/client/unit_client.h"
+
 namespace corvani::helix {
 namespace {
 
@@ -32,6 +34,38 @@ TEST(Reply, ALargeObjectOfSmallMembersReadsWhole) {
   EXPECT_EQ(value.get_object().size(), kMembers);
   EXPECT_EQ(value.get_object().begin()->key(), "key0");
   EXPECT_EQ(if_unsigned(member(member(value, "key199999"), "n")), 199999U);
+}
+
+// An object of about `bytes` bytes, of members holding one digit each.
+std::string object_of_size(std::size_t bytes) {
+  std::string body = "{";
+  for (std::size_t i = 0; body.size() < bytes; ++i) {
+    body += fmt::format(R"("k{}":{},)", i, i % 10);
+  }
+  body.back() = '}';
+  return body;
+}
+
+TEST(Reply, TakesTimeInProportionToItsSizeHoweverManyMembersItHas) {
+  const std::string small = object_of_size(kUnitReplyLimit / 16);
+  const std::string large = object_of_size(kUnitReplyLimit);
+  const auto read = [](const std::string& body) {
+    const auto started = Clock::now();
+    EXPECT_TRUE(reply_json(body));
+    return Clock::now() - started;
+  };
+  // The faster of two rounds, taken in turns, so that a busy moment of the machine counts less.
+  auto fastest_small = Clock::duration::max();
+  auto fastest_large = Clock::duration::max();
+  for (int round = 0; round < 2; ++round) {
+    fastest_small = std::min(fastest_small, read(small));
+    fastest_large = std::min(fastest_large, read(large));
+  }
+  // Sixteen times the size. Looking through the members again for each new one would take some 256
+  // times as long.
+  EXPECT_LT(fastest_large, 48 * fastest_small)
+      << std::chrono::duration_cast<Duration>(fastest_small).count() << " ms, then "
+      << std::chrono::duration_cast<Duration>(fastest_large).count() << " ms";
 }
 
 TEST(ReplyValues, TextIsTrimmedAndNumbersAreWrittenOut) {
