@@ -91,6 +91,7 @@ TEST(Probe, WhatIsNoUnitIsNotAHelixAndSilenceIsNoAnswer) {
            Case{sim::Fault::status(404), 3, true},
            Case{sim::Fault::status(301, "/elsewhere"), 3, true},
            Case{sim::Fault::body("{\"version\": \"3\"}"), 3, true},
+           Case{sim::Fault::body(std::string(100'000, '[')), 3, true},
            Case{sim::Fault::endless(), 3, true},
            Case{sim::Fault::sized(kUnitReplyLimit + 1, sim::Fault::Length::chunked), 3, true},
            Case{sim::Fault::cut(), 1, false},

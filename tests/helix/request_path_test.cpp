@@ -127,6 +127,11 @@ TEST(UnitRequest, AnyReplyGivesABodyOrTheRightError) {
       connection.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
     } else if (target == "/rubbish") {
       connection.send("Hello there\r\n\r\n");
+    } else if (target == "/endless-head") {
+      connection.send("HTTP/1.1 200 OK\r\n");
+      const std::string line = "X-Filler: " + std::string(1000, 'h') + "\r\n";
+      while (connection.send(line)) {
+      }
     }
   });
   UnitClient client;
@@ -139,6 +144,7 @@ TEST(UnitRequest, AnyReplyGivesABodyOrTheRightError) {
            {"dripping", fails(CommandError::Timeout{.connect = false})},
            {"cut", fails(CommandError::Unreachable{.connect = false})},
            {"rubbish", fails(CommandError::Unreachable{.connect = false})},
+           {"endless-head", fails(CommandError::Unreachable{.connect = false})},
            {"closed", fails(CommandError::Unreachable{.connect = false})},
        }) {
     const auto timeout = path == "dripping" ? 300ms : kUnitTimeout;
