@@ -313,6 +313,23 @@ TEST(Session, AUnitThatFallsSilentIsLostAfterThreePollsAndFoundAgain) {
       }));
 }
 
+TEST(Session, AGoodPollBetweenFailuresKeepsTheUnit) {
+  test::Lan lan("10.77.1.1/24");
+  const Unit unit = start_unit(lan.add_host("10.77.1.50/24"), "10.77.1.50");
+  Session session;
+  session.start();
+  session.reach(SessionPhase::connected);
+  for (int round = 0; round < 2; ++round) {
+    const int before = count_requests(*unit.sim, "getStatus");
+    unit.sim->add_fault(sim::Fault::silent().only("getStatus").times(2));
+    ASSERT_TRUE(eventually([&] { return count_requests(*unit.sim, "getStatus") >= before + 3; }));
+  }
+  EXPECT_FALSE(std::ranges::any_of(session.published(), [](const SessionSnapshot& snapshot) {
+    return snapshot.phase == SessionPhase::reconnecting;
+  }));
+  EXPECT_THAT(session.log(), Not(Contains(HasSubstr("Status request 3 of 3"))));
+}
+
 TEST(Session, AUnitThatComesBackAtANewAddressIsFoundThereAndRemembered) {
   test::Lan lan("10.77.1.1/24");
   test::Lan::Host& host = lan.add_host("10.77.1.50/24");
@@ -344,6 +361,39 @@ TEST(Session, WhileNothingIsFoundTheKnownAddressesAreTriedAgain) {
   EXPECT_EQ(session.reach(SessionPhase::connected).device, remembered);
   EXPECT_THAT(session.log(),
               Contains("[corvani_lib::helix::session][INFO] 10.77.1.50 is answering again."));
+}
+
+std::size_t count_lines(const std::vector<std::string>& log, std::string_view part) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      log, [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+}
+
+TEST(Session, ARescanWhileConnectedSearchesTheNetworkAndNotTheUnitItHas) {
+  test::Lan lan("10.77.1.1/24");
+  const Unit unit = start_unit(lan.add_host("10.77.1.50/24"), "10.77.1.50");
+  Session session;
+  session.store().save(unit.address);
+  session.start();
+  session.reach(SessionPhase::connected);
+  EXPECT_EQ(count_lines(session.log(), "Searching"), 0U);
+
+  session.shared().request_rescan();
+  ASSERT_TRUE(eventually([&] { return count_lines(session.log(), "Searching") == 1; }));
+  EXPECT_EQ(session.reach(SessionPhase::connected).device, unit.address);
+  EXPECT_EQ(count_lines(session.log(), "Connected to the Helix at 10.77.1.50."), 2U);
+}
+
+TEST(Session, ARescanWhileNothingIsFoundTriesTheKnownAddressesFirst) {
+  Session session;
+  session.store().save({"10.77.1.50", kDefaultUnitPort});
+  session.start();
+  session.reach(SessionPhase::not_found);
+  const std::string_view known = "No Vevidoz at the remembered address 10.77.1.50.";
+  EXPECT_EQ(count_lines(session.log(), known), 1U);
+
+  session.shared().request_rescan();
+  ASSERT_TRUE(eventually([&] { return count_lines(session.log(), known) == 2; }));
+  EXPECT_EQ(session.reach(SessionPhase::not_found).hint, SearchHint::offline);
 }
 
 TEST(Session, AWakeUpBringsAPollWithoutWaitingForThePause) {
