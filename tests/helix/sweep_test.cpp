@@ -1,5 +1,9 @@
 #include "helix/discovery/sweep.h"
 
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "sim/sim.h"
@@ -50,6 +54,37 @@ TEST(Sweep, ConfirmsTheUnitsAndKeepsWhatGaveNoAnswerForALaterLook) {
                                    std::pair<std::uint64_t, std::uint64_t>{2, 3},
                                    std::pair<std::uint64_t, std::uint64_t>{3, 3}));
   EXPECT_EQ(run(sweep_addresses({}, kTimings, client, [](auto...) { FAIL(); })), SweepResult{});
+}
+
+// Sockets of this namespace that wait for an answer to their connection.
+int connecting_sockets() {
+  std::ifstream table("/proc/self/net/tcp");
+  int connecting = 0;
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    connecting += state == "02" ? 1 : 0;
+  }
+  return connecting;
+}
+
+TEST(Sweep, HasAtMost128ProbesInFlight) {
+  test::Lan lan("10.77.1.1/16");  // Nothing answers beyond the machine's own address.
+  std::vector<Ipv4Endpoint> addresses;
+  for (std::uint32_t host = 0; host < 200; ++host) {
+    addresses.push_back({0x0A4D0200 + host, kDefaultUnitPort});
+  }
+  SweepTimings timings = kTimings;
+  timings.connect = 1s;  // Long enough to count the first probes while they wait.
+  UnitClient client;
+  Runtime runtime;
+  const SweepProgress ignore = [](auto...) {};
+  auto swept = test::start(runtime, sweep_addresses(addresses, timings, client, ignore));
+  ASSERT_TRUE(test::eventually([] { return connecting_sockets() >= 100; }));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(connecting_sockets(), 128);
+  EXPECT_THAT(swept.get().retry, SizeIs(addresses.size()));
 }
 
 TEST(Sweep, AskingAnAddressTriesAgainOnlyWhenNothingAnswered) {
