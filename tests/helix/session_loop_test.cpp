@@ -225,19 +225,6 @@ TEST(Session, SearchesThatFindNothingWaitLongerEachTimeUpToTheLastPause) {
   EXPECT_TRUE(eventually([&] { return retry_times(again.published()).size() >= 4; }));
 }
 
-// Sockets of this namespace that wait for an answer to their connection.
-int connecting_sockets() {
-  std::ifstream table("/proc/self/net/tcp");
-  int connecting = 0;
-  for (std::string line; std::getline(table, line);) {
-    std::istringstream fields(line);
-    std::string slot, local, remote, state;
-    fields >> slot >> local >> remote >> state;
-    connecting += state == "02" ? 1 : 0;
-  }
-  return connecting;
-}
-
 int udp_sockets() {
   std::ifstream table("/proc/self/net/udp");
   int lines = 0;
@@ -257,12 +244,12 @@ TEST(FindingUnits, ACommandEndsTheSearchAtOnceWithEverythingItHadOpen) {
   Session session(timings);
   session.start();
   ASSERT_TRUE(eventually([&] { return session.shared().current_snapshot().scan.has_value(); }));
-  ASSERT_TRUE(eventually([] { return connecting_sockets() > 0; }));
+  ASSERT_TRUE(eventually([] { return test::connecting_sockets() > 0; }));
 
   const DeviceAddr address{"127.0.0.1", chosen.port()};
   session.shared().request_connect({address, UnitStatus{.raw = JsonObject()}});
   ASSERT_TRUE(eventually([&] { return session.shared().current_snapshot().device == address; }));
-  EXPECT_EQ(connecting_sockets(), 0);
+  EXPECT_EQ(test::connecting_sockets(), 0);
   EXPECT_EQ(udp_sockets(), 0);
 }
 

@@ -1,7 +1,5 @@
 #include "helix/discovery/sweep.h"
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -56,19 +54,6 @@ TEST(Sweep, ConfirmsTheUnitsAndKeepsWhatGaveNoAnswerForALaterLook) {
   EXPECT_EQ(run(sweep_addresses({}, kTimings, client, [](auto...) { FAIL(); })), SweepResult{});
 }
 
-// Sockets of this namespace that wait for an answer to their connection.
-int connecting_sockets() {
-  std::ifstream table("/proc/self/net/tcp");
-  int connecting = 0;
-  for (std::string line; std::getline(table, line);) {
-    std::istringstream fields(line);
-    std::string slot, local, remote, state;
-    fields >> slot >> local >> remote >> state;
-    connecting += state == "02" ? 1 : 0;
-  }
-  return connecting;
-}
-
 TEST(Sweep, HasAtMost128ProbesInFlight) {
   test::Lan lan("10.77.1.1/16");  // Nothing answers beyond the machine's own address.
   std::vector<Ipv4Endpoint> addresses;
@@ -81,9 +66,9 @@ TEST(Sweep, HasAtMost128ProbesInFlight) {
   Runtime runtime;
   const SweepProgress ignore = [](auto...) {};
   auto swept = test::start(runtime, sweep_addresses(addresses, timings, client, ignore));
-  ASSERT_TRUE(test::eventually([] { return connecting_sockets() >= 100; }));
+  ASSERT_TRUE(test::eventually([] { return test::connecting_sockets() >= 100; }));
   std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(connecting_sockets(), 128);
+  EXPECT_EQ(test::connecting_sockets(), 128);
   EXPECT_THAT(swept.get().retry, SizeIs(addresses.size()));
 }
 

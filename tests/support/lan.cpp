@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -75,6 +77,19 @@ void wait_until_running(std::initializer_list<std::string_view> links) {
 }
 
 }  // namespace
+
+int connecting_sockets() {
+  constexpr std::string_view kSynSent = "02";
+  std::ifstream table("/proc/self/net/tcp");
+  int connecting = 0;
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    connecting += state == kSynSent ? 1 : 0;
+  }
+  return connecting;
+}
 
 Lan::Host::Host(int netns) : netns_(netns) {}
 

@@ -18,6 +18,9 @@ namespace corvani::test {
 //
 // Whatever makes its sockets on a thread of its own inherits the namespace of the thread that
 // started that thread, so a simulated unit made inside `run` answers from its host.
+// The sockets of this process's namespace that wait for an answer to their connection.
+int connecting_sockets();
+
 class Lan {
  public:
   class Host {
