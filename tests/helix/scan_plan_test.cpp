@@ -37,10 +37,10 @@ os::AdapterAddress adapter(std::uint32_t address, std::uint8_t prefix) {
 TEST(ScanPlan, SweepsTheOwnBlockFirstAndTheNearestBlocksAfter) {
   struct Case {
     ScanNetwork network;
-    std::vector<std::string> near;
+    std::vector<std::string> nearby;
     std::vector<std::string> wide;
   };
-  for (const auto& [network, near, wide] : std::vector<Case>{
+  for (const auto& [network, nearby, wide] : std::vector<Case>{
            {{ip(192, 168, 1, 23), 24}, {"192.168.1.1..192.168.1.254"}, {}},
            {{ip(10, 0, 5, 7), 16},
             {"10.0.5.0..10.0.5.255"},
@@ -53,7 +53,7 @@ TEST(ScanPlan, SweepsTheOwnBlockFirstAndTheNearestBlocksAfter) {
             {"192.168.0.1..192.168.0.255"}},
        }) {
     const ScanPlan plan = build_scan_plan({network}, kPort);
-    EXPECT_EQ(runs(plan.near), near) << network_name(network);
+    EXPECT_EQ(runs(plan.nearby), nearby) << network_name(network);
     EXPECT_EQ(runs(plan.wide), wide) << network_name(network);
     EXPECT_EQ(plan.probe_port, kPort);
   }
@@ -65,7 +65,7 @@ TEST(ScanPlan, GreetsEveryNetworkOnceAndNamesIt) {
                                                   Ipv4Endpoint{ip(192, 168, 1, 255), kHelloPort},
                                                   Ipv4Endpoint{ip(10, 0, 255, 255), kHelloPort}));
   EXPECT_THAT(plan.network_names, ElementsAre("192.168.1.0/24", "10.0.0.0/16"));
-  for (const auto& endpoint : plan.near) {
+  for (const auto& endpoint : plan.nearby) {
     ASSERT_EQ(endpoint.port, kPort);
   }
 }
@@ -79,12 +79,12 @@ TEST(ScanPlan, TheWideListStopsAtItsCapAndNeverRepeatsAnAddress) {
       build_scan_plan({{ip(10, 1, 0, 1), 16}, {ip(10, 2, 0, 1), 16}, {ip(10, 3, 0, 1), 16}}, kPort);
   EXPECT_EQ(plan.wide.size(), 2048U);
   EXPECT_EQ(runs(plan.wide).back(), "10.2.1.0..10.2.4.255");
-  EXPECT_EQ(plan.near.size(), 3U * 255U);
+  EXPECT_EQ(plan.nearby.size(), 3U * 255U);
 }
 
 TEST(ScanPlan, TwoAddressesInOneBlockSweepItOnce) {
   const ScanPlan plan = build_scan_plan({{ip(10, 0, 5, 7), 16}, {ip(10, 0, 6, 7), 16}}, kPort);
-  EXPECT_THAT(runs(plan.near), ElementsAre("10.0.5.0..10.0.6.255"));
+  EXPECT_THAT(runs(plan.nearby), ElementsAre("10.0.5.0..10.0.6.255"));
   EXPECT_THAT(plan.network_names, ElementsAre("10.0.0.0/16"));
   // Each address's wide blocks lie around its own block, less what is near or listed already.
   EXPECT_THAT(runs(plan.wide),

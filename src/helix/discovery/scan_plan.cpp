@@ -131,7 +131,7 @@ ScanPlan build_scan_plan(const std::vector<ScanNetwork>& networks, std::uint16_t
   }
   plan.broadcast_targets.push_back({kLimitedBroadcast, kHelloPort});
 
-  std::unordered_set<std::uint32_t> near;
+  std::unordered_set<std::uint32_t> nearby;
   for (const ScanNetwork& network : networks) {
     std::string name = network_name(network);
     if (std::ranges::find(plan.network_names, name) == plan.network_names.end()) {
@@ -141,8 +141,8 @@ ScanPlan build_scan_plan(const std::vector<ScanNetwork>& networks, std::uint16_t
     std::vector<std::uint32_t> own_block;
     append_hosts_of_block(block_of(network.address), host_range(network), own_block);
     for (const std::uint32_t address : own_block) {
-      if (near.insert(address).second) {
-        plan.near.push_back({address, probe_port});
+      if (nearby.insert(address).second) {
+        plan.nearby.push_back({address, probe_port});
       }
     }
   }
@@ -150,7 +150,8 @@ ScanPlan build_scan_plan(const std::vector<ScanNetwork>& networks, std::uint16_t
   std::unordered_set<std::uint32_t> wide;
   for (const ScanNetwork& network : networks) {
     for (const std::uint32_t address : wide_candidates(network)) {
-      if (plan.wide.size() < kWideInAll && !near.contains(address) && wide.insert(address).second) {
+      if (plan.wide.size() < kWideInAll && !nearby.contains(address) &&
+          wide.insert(address).second) {
         plan.wide.push_back({address, probe_port});
       }
     }

@@ -30,7 +30,7 @@ struct ScanNetwork {
 // What one search of the local networks covers.
 struct ScanPlan {
   std::vector<Ipv4Endpoint> broadcast_targets;  // Where the greeting goes, on `kHelloPort`.
-  std::vector<Ipv4Endpoint> near;               // The machine's own /24 blocks, swept first.
+  std::vector<Ipv4Endpoint> nearby;             // The machine's own /24 blocks, swept first.
   std::vector<Ipv4Endpoint> wide;               // The blocks around them, swept last.
   std::vector<std::string> network_names;       // "192.168.1.0/24", shown with the progress.
   std::uint16_t probe_port = 0;                 // The HTTP port of the sweeps.

@@ -93,13 +93,14 @@ Task<std::vector<Candidate>> sweep(SessionShared& shared, const ScanPlan& plan,
     return SweepTimings{connect, timings.confirm_timeout, timings.confirm_pause};
   };
   const SweepTimings near_timings = with_connect(timings.near_connect);
-  SweepResult near = co_await sweep_addresses(plan.near, near_timings, shared.client(), progress);
-  if (!near.found.empty()) {
-    co_return std::move(near.found);
+  SweepResult nearby =
+      co_await sweep_addresses(plan.nearby, near_timings, shared.client(), progress);
+  if (!nearby.found.empty()) {
+    co_return std::move(nearby.found);
   }
   const SweepTimings retry_timings = with_connect(timings.retry_connect);
   SweepResult retry =
-      co_await sweep_addresses(near.retry, retry_timings, shared.client(), progress);
+      co_await sweep_addresses(nearby.retry, retry_timings, shared.client(), progress);
   if (!retry.found.empty()) {
     co_return std::move(retry.found);
   }
@@ -137,9 +138,9 @@ Task<SearchResult> search(std::shared_ptr<SessionShared> shared, bool known_firs
   }
 
   const ScanPlan plan = shared->config().scan_plan();
-  kLog.info("Searching {} addresses on {}.", plan.near.size() + plan.wide.size(),
+  kLog.info("Searching {} addresses on {}.", plan.nearby.size() + plan.wide.size(),
             quoted_list(plan.network_names));
-  if (plan.near.empty() && plan.wide.empty()) {
+  if (plan.nearby.empty() && plan.wide.empty()) {
     co_return found({}, SearchHint::offline);
   }
   if (auto units = co_await greet(*shared, plan); !units.empty()) {
