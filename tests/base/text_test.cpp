@@ -22,6 +22,20 @@ TEST(Text, EachInvalidSequenceBecomesOneReplacementCharacter) {
   }
 }
 
+TEST(Text, AppendsEachCharacterAsItsUtf8Bytes) {
+  for (const auto& [character, bytes] : std::vector<std::pair<char32_t, std::string_view>>{
+           {U'a', "a"},
+           {U'\u00EB', "\xC3\xAB"},
+           {U'\uFFFF', "\xEF\xBF\xBF"},
+           {U'\U0001F3B5', "\xF0\x9F\x8E\xB5"},
+           {0xD800, "\uFFFD"},  // Half of a pair stands for nothing.
+       }) {
+    std::string text = "<";
+    append_character(text, character);
+    EXPECT_EQ(text, "<" + std::string(bytes)) << static_cast<std::uint32_t>(character);
+  }
+}
+
 TEST(Text, TrimsUnicodeWhiteSpaceOnly) {
   for (const auto& [text, trimmed] : Cases{
            {"\u3000\t a b\u00A0\u2028\xC2\x85", "a b"},
