@@ -21,3 +21,10 @@ if(CORVANI_SANITIZERS)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${CORVANI_SANITIZERS})
 endif()
+
+if(WIN32)
+  # Windows 10 and later, its wide-character calls, and <windows.h> without the macros min and max
+  # and the parts that nothing here uses.
+  add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX
+                          WIN32_LEAN_AND_MEAN)
+endif()
