@@ -119,7 +119,19 @@ FileResult<void> replace_file(const Path& file, std::string_view bytes) {
 FileResult<OutputFile> OutputFile::create(const Path& file) { return open(file, std::ios::trunc); }
 
 FileResult<OutputFile> OutputFile::create_new(const Path& file) {
-  return open(file, std::ios::noreplace);
+  auto output = open(file, std::ios::noreplace);
+  if (output) {
+    return output;
+  }
+  std::error_code error;
+  if (std::filesystem::symlink_status(file, error).type() !=
+      std::filesystem::file_type::not_found) {
+    return std::unexpected(error ? error : std::make_error_code(std::errc::file_exists));
+  }
+  // The name is free, and still the file did not open: MinGW's library opens nothing with
+  // noreplace. It is made right after the look instead, which leaves a moment for another to
+  // take the name.
+  return open(file, std::ios::trunc);
 }
 
 FileResult<OutputFile> OutputFile::append_to(const Path& file) { return open(file, std::ios::app); }
