@@ -4,6 +4,8 @@
 #include <ranges>
 #include <vector>
 
+#include "os/paths.h"
+
 namespace corvani::commands {
 namespace {
 
@@ -25,8 +27,6 @@ Path joined(const std::vector<Path>& parts) {
   }
   return path;
 }
-
-bool is_plain_name(const Path& part) { return part != ".." && !part.has_root_path(); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ std::optional<Path> SavePlaces::allowed_destination(std::string_view destination
     return std::nullopt;
   }
   if (!std::all_of(parts.begin() + static_cast<std::ptrdiff_t>(inside.size()), parts.end(),
-                   is_plain_name)) {
+                   os::is_plain_file_name)) {
     return std::nullopt;
   }
   return joined(parts);
