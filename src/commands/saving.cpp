@@ -20,20 +20,28 @@ Task<shell::Picked> picked_with(Open open) {
   co_return *std::move(received);
 }
 
+// What a dialog's outcome answers: the place picked, which `keep` records in `places`; nothing when
+// the user cancelled; the refusal `unusable`, filled with the reason, when it is no local path.
+helix::UnitResult<std::optional<std::string>> chosen(
+    const shell::Picked& picked, fmt::format_string<const std::string&> unusable,
+    SavePlaces& places, void (SavePlaces::*keep)(Path)) {
+  if (!picked) {
+    return helix::invalid(unusable, picked.error());
+  }
+  if (!*picked) {
+    return std::nullopt;
+  }
+  (places.*keep)(**picked);
+  return path_to_utf8(**picked);
+}
+
 }  // namespace
 
 Task<helix::UnitResult<std::optional<std::string>>> helix_choose_folder(shell::FileDialogs& dialogs,
                                                                         SavePlaces& places) {
   const auto picked =
       co_await picked_with([&](shell::FileDialogs::Report report) { dialogs.pick_folder(report); });
-  if (!picked) {
-    co_return helix::invalid("Couldn't use that folder: {}", picked.error());
-  }
-  if (!*picked) {
-    co_return std::nullopt;
-  }
-  places.set_save_folder(**picked);
-  co_return path_to_utf8(**picked);
+  co_return chosen(picked, "Couldn't use that folder: {}", places, &SavePlaces::set_save_folder);
 }
 
 Task<helix::UnitResult<std::optional<std::string>>> helix_choose_file(shell::FileDialogs& dialogs,
@@ -42,14 +50,7 @@ Task<helix::UnitResult<std::optional<std::string>>> helix_choose_file(shell::Fil
   const auto picked = co_await picked_with([&](shell::FileDialogs::Report report) {
     dialogs.pick_save_file(suggested_file_name(name), report);
   });
-  if (!picked) {
-    co_return helix::invalid("Couldn't use that place: {}", picked.error());
-  }
-  if (!*picked) {
-    co_return std::nullopt;
-  }
-  places.set_save_file(**picked);
-  co_return path_to_utf8(**picked);
+  co_return chosen(picked, "Couldn't use that place: {}", places, &SavePlaces::set_save_file);
 }
 
 std::string suggested_file_name(std::string_view name) {
