@@ -11,7 +11,6 @@
 #include "commands/unit_requests.h"
 #include "helix/client/senders.h"
 #include "helix/client/zone_choice.h"
-#include "helix/reply.h"
 
 namespace corvani::commands {
 namespace {
@@ -40,12 +39,7 @@ Task<UnitResult<std::vector<helix::PlacedItem>>> placed_entries(const Unit& unit
   CO_TRY_ASSIGN(const auto body, co_await helix::send_cgi_command(unit.client(), unit.address,
                                                                   list_playlist(playlist),
                                                                   RetryPolicy::on_no_answer));
-  CO_TRY_ASSIGN(const auto reply, helix::reply_json(body));
-  auto entries = helix::parse_placed_library_items(reply);
-  if (!entries) {
-    co_return std::unexpected<helix::CommandError>(helix::CommandError::BadReply{});
-  }
-  co_return *std::move(entries);
+  co_return read_reply(body, helix::parse_placed_library_items);
 }
 
 // The playlist as the unit lists it. An id outside the playlists' range would have no number to

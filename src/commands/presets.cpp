@@ -6,7 +6,6 @@
 #include "commands/unit_requests.h"
 #include "helix/client/senders.h"
 #include "helix/library_item.h"
-#include "helix/reply.h"
 
 namespace corvani::commands {
 namespace {
@@ -23,12 +22,7 @@ Task<LibraryList> vevidoz_presets(Unit unit) {
   CO_TRY_ASSIGN(const auto body,
                 co_await helix::send_cgi_command(unit.client(), unit.address, "getPresets",
                                                  RetryPolicy::on_no_answer));
-  CO_TRY_ASSIGN(const auto reply, helix::reply_json(body));
-  auto presets = helix::parse_presets(reply);
-  if (!presets) {
-    co_return std::unexpected<helix::CommandError>(helix::CommandError::BadReply{});
-  }
-  co_return *std::move(presets);
+  co_return read_reply(body, helix::parse_presets);
 }
 
 Task<helix::UnitResult<void>> vevidoz_save_preset(Unit unit, bool from_search, std::uint32_t index,

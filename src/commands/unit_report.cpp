@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "base/try.h"
+#include "commands/unit_requests.h"
 #include "helix/client/family.h"
 #include "helix/client/probe.h"
 #include "helix/client/senders.h"
@@ -24,12 +25,7 @@ Task<helix::UnitResult<helix::UnitInfo>> vevidoz_unit_info(Unit unit) {
   auto ask = helix::send_cgi_command(unit.client(), unit.address, "getWebInfo",
                                      helix::RetryPolicy::on_no_answer);
   CO_TRY_ASSIGN(const std::string body, co_await std::move(ask));
-  CO_TRY_ASSIGN(const Json reply, helix::reply_json(body));
-  auto info = helix::parse_unit_info(reply);
-  if (!info) {
-    co_return std::unexpected<helix::CommandError>(helix::CommandError::BadReply{});
-  }
-  co_return *std::move(info);
+  co_return read_reply(body, helix::parse_unit_info);
 }
 
 Task<helix::UnitResult<std::vector<std::string>>> vevidoz_unit_log(Unit unit) {
