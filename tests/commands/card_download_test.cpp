@@ -4,6 +4,7 @@
 #include <sys/mount.h>
 
 #include "base/scope_exit.h"
+#include "commands/heap_use.h"
 #include "commands/save_places.h"
 #include "commands/unit_fixture.h"
 #include "helix/client/probe.h"
@@ -153,6 +154,19 @@ TEST_F(CardDownload, AFullDiskIsToldAndLeavesWhatStoodThereAndNoPart) {
       R"(failure:{"code":"invalid","message":"Couldn't save the file: No space left on device"})");
   EXPECT_EQ(read_file(destination).value(), "what was there");
   EXPECT_EQ(files_in(disk).size(), 1U);
+}
+
+// A long file goes to the disk as it comes: the download never holds more than a small part of it.
+TEST_F(CardDownload, ALongFileIsNeverHeldWhole) {
+  connect();
+  places_->set_save_folder(saves_.path());
+  constexpr std::size_t kLong = 64 * kMiB;
+  put_on_card("Long.flac", kLong);
+  const std::size_t before = heap_in_use();
+  reset_heap_peak();
+  EXPECT_EQ(answer_to(download("/sdcard/Long.flac", saves_ / "Long.flac")), std::to_string(kLong));
+  EXPECT_LT(heap_peak_since_reset() - before, 8 * kMiB);
+  EXPECT_EQ(std::filesystem::file_size(saves_ / "Long.flac"), kLong);
 }
 
 // The unit holds the long file after its first 8 MiB until the test lets it go on. By then those
