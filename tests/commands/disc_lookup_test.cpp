@@ -71,6 +71,14 @@ TEST_F(DiscLookup, ADiscIdInTheStatusSavesAskingForIt) {
                                          "?inc=recordings+artist-credits&fmt=json"));
 }
 
+// Without a stand-in the lookup asks the public services themselves, whose certificates are checked
+// against the system's own authorities.
+TEST(WebServices, TheBuildAsksThePublicServicesOverHttps) {
+  EXPECT_EQ(commands::configured_web_services(),
+            (commands::WebServices{.musicbrainz_origin = "https://musicbrainz.org",
+                                   .cover_art_origin = "https://coverartarchive.org"}));
+}
+
 TEST(DiscIdReply, IsAJsonTextOrTheBareIdInQuotes) {
   for (const auto& [body, id] : std::vector<std::pair<std::string, std::string>>{
            {R"(" ABCDEFGHIJ ")", "ABCDEFGHIJ"},
