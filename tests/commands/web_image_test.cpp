@@ -1,12 +1,24 @@
 #include "commands/web_images/web_image.h"
 
+#include <array>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <tuple>
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include "base/scope_exit.h"
+#include "base/text.h"
 #include "commands/unit_fixture.h"
 #include "commands/web_images/picture_client.h"
 #include "support/https_server.h"
@@ -83,6 +95,87 @@ struct Addresses {
     shell(fmt::format("ip address add {}/32 dev lo && ip address add {}/32 dev lo", kPublic,
                       kPrivate));
   }
+};
+
+// The name server of the test's network, on port 53 of loopback. It gives one name each of its
+// addresses in turn, a new one each time it is asked, as a name set up to pass a check and then
+// lead somewhere else would; other names it does not know.
+class TurningNameServer {
+ public:
+  TurningNameServer(std::string name, std::vector<std::string> addresses)
+      : question_(encoded(name)), addresses_(std::move(addresses)) {
+    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(53)};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    thread_ = std::thread([this] { serve(); });
+  }
+  TurningNameServer(const TurningNameServer&) = delete;
+  TurningNameServer& operator=(const TurningNameServer&) = delete;
+  ~TurningNameServer() {
+    stopping_ = true;
+    thread_.join();
+    ::close(socket_);
+  }
+
+  // How often the name's IPv4 address was asked for.
+  std::size_t answered() const { return answered_; }
+
+ private:
+  static std::string encoded(std::string_view name) {
+    std::string labels;
+    for (const auto label : split(name, '.')) {
+      labels += static_cast<char>(label.size());
+      labels += label;
+    }
+    return labels + '\0';
+  }
+
+  void serve() {
+    constexpr std::size_t kHeader = 12;
+    constexpr char kIpv4 = 1;
+    while (!stopping_) {
+      pollfd ready{.fd = socket_, .events = POLLIN};
+      if (::poll(&ready, 1, 20) != 1) {
+        continue;
+      }
+      std::array<char, 512> bytes{};
+      sockaddr_in asker{};
+      socklen_t length = sizeof asker;
+      const auto count = ::recvfrom(socket_, bytes.data(), bytes.size(), 0,
+                                    reinterpret_cast<sockaddr*>(&asker), &length);
+      const std::string query(bytes.data(), count > 0 ? static_cast<std::size_t>(count) : 0);
+      const auto end = query.find('\0', kHeader);
+      if (end == std::string::npos || end + 5 > query.size()) {
+        continue;
+      }
+      // The header as asked, marked as an answer to one question; then the question.
+      const bool known = query.compare(kHeader, end + 1 - kHeader, question_) == 0;
+      const bool ipv4 = known && query[end + 2] == kIpv4;
+      std::string reply = query.substr(0, 2);
+      reply += known ? "\x81\x80" : "\x81\x83";
+      reply += std::string("\0\x01\0", 3) + (ipv4 ? '\x01' : '\0') + std::string(4, '\0');
+      reply += query.substr(kHeader, end + 5 - kHeader);
+      if (ipv4) {
+        const std::string& address = addresses_[answered_++ % addresses_.size()];
+        in_addr ip{};
+        ::inet_pton(AF_INET, address.c_str(), &ip);
+        // The name by a pointer to the question, IN A, no time to live, four bytes.
+        reply += std::string("\xC0\x0C\0\x01\0\x01\0\0\0\0\0\x04", 12);
+        reply.append(reinterpret_cast<const char*>(&ip), 4);
+      }
+      ::sendto(socket_, reply.data(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&asker),
+               length);
+    }
+  }
+
+  std::string question_;
+  std::vector<std::string> addresses_;
+  int socket_ = -1;
+  std::atomic<std::size_t> answered_ = 0;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
 };
 
 class WebImage : public UnitCommandsTest {
@@ -162,6 +255,26 @@ TEST_F(WebImage, NothingIsAskedOfAnAddressThatIsNotOnTheWebHoweverItIsWritten) {
 TEST_F(WebImage, ANameWithPrivateAndPublicAddressesIsReachedOnlyAtThePublicOne) {
   EXPECT_EQ(picture(at("mixed.example")), kLoaded);
   EXPECT_THAT(web_.targets(), ElementsAre("/wren.png"));
+  EXPECT_THAT(private_.requests(), IsEmpty());
+}
+
+// Whatever the name gives when it is looked up again, the address connected to is the one judged.
+TEST_F(WebImage, ANameThatChangesItsAnswerIsJudgedByTheAddressConnectedTo) {
+  const Path resolver = folder_ / "resolv.conf";
+  ASSERT_TRUE(write_file(resolver, "nameserver 127.0.0.1\noptions timeout:1 attempts:1\n"));
+  ASSERT_EQ(::mount(resolver.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr), 0);
+  const ScopeExit unmount([] { ::umount2("/etc/resolv.conf", MNT_DETACH); });
+
+  // Each under a name of its own, which the client has not looked up before.
+  for (const auto& [name, first, then, answer] :
+       std::vector<std::tuple<std::string, std::string_view, std::string_view, std::string>>{
+           {"turning.example", kPublic, kPrivate, kLoaded},
+           {"turned.example", kPrivate, kPublic, kNotLoaded},
+       }) {
+    const TurningNameServer names(name, {std::string(first), std::string(then)});
+    EXPECT_EQ(picture(at(name)), answer) << name;
+    EXPECT_EQ(names.answered(), 1U) << name;
+  }
   EXPECT_THAT(private_.requests(), IsEmpty());
 }
 
