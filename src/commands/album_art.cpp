@@ -12,6 +12,7 @@
 #include "helix/client/family.h"
 #include "helix/client/request_path.h"
 #include "helix/library_item.h"
+#include "helix/query_text.h"
 
 namespace corvani::commands {
 namespace {
@@ -23,8 +24,8 @@ constexpr std::size_t kCoverLimit = 16 * 1024 * 1024;
 // The unit fetches the picture from the web before it answers.
 constexpr Duration kFetchTimeout = 30s;
 
-// The unit reads the address up to the next "&", so it goes into the request as it is and must
-// hold no "&". Nothing after a "#" would reach the unit, and it would take "&time=" with it.
+// The unit reads the address up to the next "&", so it must hold none. Nothing after a "#" would
+// reach the unit, and it would take "&time=" with it.
 std::optional<std::string_view> picture_address(std::string_view url) {
   url = url.substr(0, url.find('#'));
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
@@ -67,10 +68,13 @@ Task<helix::UnitResult<void>> vevidoz_set_album_art(Unit unit, std::uint64_t alb
     co_return helix::invalid("That isn't an image's address.");
   }
   CO_TRY_ASSIGN(const auto endpoint, helix::require_b_series(unit.client(), unit.address));
-  CO_TRY(co_await helix::send_unit_request(
-      std::nullopt, kFetchTimeout, unit.client(), unit.address,
-      helix::unit_url(endpoint, fmt::format("getArtFromURL&id={}&url={}", album, *address)),
-      helix::kUnitReplyLimit, RetryPolicy::on_no_connection));
+  // The unit would take a command word in the address ("upload.example") for the request's own
+  // command. Escaped, the word's first letter comes back when the unit decodes the value.
+  const std::string command =
+      fmt::format("getArtFromURL&id={}&url={}", album, helix::break_command_words(*address));
+  CO_TRY(co_await helix::send_unit_request(std::nullopt, kFetchTimeout, unit.client(), unit.address,
+                                           helix::unit_url(endpoint, command),
+                                           helix::kUnitReplyLimit, RetryPolicy::on_no_connection));
   co_return helix::UnitResult<void>();
 }
 

@@ -84,8 +84,11 @@ const std::array<std::string_view, 64> kQueryCommandWords{
     "status",
 };
 
-std::string encode_query_text(std::string_view text) {
-  // Occurrences may overlap ("statusstatus", "listplaylists"), so every start is marked.
+namespace {
+
+// Percent-encodes every byte that `plain` does not keep, and the first letter of every command
+// word. Occurrences may overlap ("statusstatus", "listplaylists"), so every start is marked.
+std::string encode_with_words_broken(std::string_view text, bool (*plain)(unsigned char)) {
   std::vector<bool> word_starts(text.size());
   for (const std::string_view word : kQueryCommandWords) {
     for (auto at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
@@ -96,13 +99,23 @@ std::string encode_query_text(std::string_view text) {
   encoded.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (word_starts[i] || !is_unreserved(byte)) {
+    if (word_starts[i] || !plain(byte)) {
       append_percent_escape(encoded, byte);
     } else {
       encoded += text[i];
     }
   }
   return encoded;
+}
+
+}  // namespace
+
+std::string encode_query_text(std::string_view text) {
+  return encode_with_words_broken(text, is_unreserved);
+}
+
+std::string break_command_words(std::string_view text) {
+  return encode_with_words_broken(text, [](unsigned char) { return true; });
 }
 
 std::string encode_path(std::string_view text) {

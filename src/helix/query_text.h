@@ -15,6 +15,10 @@ extern const std::array<std::string_view, 64> kQueryCommandWords;
 // letter of every command word in it too ("research" becomes "re%73earch").
 std::string encode_query_text(std::string_view text);
 
+// A text that a B-series unit is to take nearly as it stands, such as a web address that it fetches
+// itself: only the first letter of every command word in it percent-encoded.
+std::string break_command_words(std::string_view text);
+
 // A B-series path: each piece between the slashes encoded as a query value.
 std::string encode_path(std::string_view text);
 

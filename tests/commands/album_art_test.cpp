@@ -76,6 +76,22 @@ TEST_F(AlbumArt, SendsAWebAddressThatTheUnitCanReadWhole) {
             kNoCover);
 }
 
+// The unit takes a command word anywhere in its query for its command, so one in the address goes
+// with its first letter escaped; the unit reads the address back as it was written.
+TEST_F(AlbumArt, ACommandWordInTheAddressCommandsNothing) {
+  connect(kB3);
+  const std::string url = "https://upload.example/deleteID/status.png";
+  EXPECT_EQ(answer_to(PageCall("vevidoz_set_album_art",
+                               write_json(json_object({{"album", 1000001}, {"url", url}})))),
+            "null");
+  EXPECT_THAT(targets(), ElementsAre("/b2cgi.fcgi?getArtFromURL&id=1000001&url="
+                                     "https://%75pload.example/%64eleteID/%73tatus.png&time=…"));
+  const sim::State state = unit().state();
+  const auto* album = state.library.album(1'000'001);
+  ASSERT_NE(album, nullptr);
+  EXPECT_EQ(album->art_url, url);
+}
+
 // The unit fetches the picture before it answers, and may already have it when the answer is lost.
 TEST_F(AlbumArt, AnAddressThatReachedTheUnitIsNotSentAgain) {
   connect(kB3);
