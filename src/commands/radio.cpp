@@ -82,6 +82,21 @@ bool is_b_series(const Unit& unit) {
   return helix::unit_cgi(unit.client(), unit.address).has_value();
 }
 
+// The listing that the unit moves to with `request`; for a B-series unit, `moved` records the move.
+Task<UnitResult<Listing>> move_through_directory(const Unit& unit, std::string request,
+                                                 RetryPolicy policy,
+                                                 void (*moved)(helix::UnitClient&,
+                                                               const helix::DeviceAddr&, Listing)) {
+  if (!is_b_series(unit)) {
+    co_return co_await helix::fetch_radio_list(unit.client(), unit.address, std::move(request),
+                                               policy);
+  }
+  CO_TRY_ASSIGN(Listing listing, co_await helix::fetch_cgi_radio_list(unit.client(), unit.address,
+                                                                      std::move(request), policy));
+  moved(unit.client(), unit.address, listing);
+  co_return listing;
+}
+
 }  // namespace
 
 std::string_view to_string(RadioAction action) {
@@ -114,15 +129,8 @@ std::expected<RadioAction, std::string> radio_action_from_json(const Json& value
 }
 
 Task<UnitResult<Listing>> helix_radio_top(Unit unit) {
-  if (!is_b_series(unit)) {
-    co_return co_await helix::fetch_radio_list(unit.client(), unit.address, "vTunerTop",
-                                               RetryPolicy::on_no_answer);
-  }
-  CO_TRY_ASSIGN(Listing listing,
-                co_await helix::fetch_cgi_radio_list(unit.client(), unit.address, "vTunerTop",
-                                                     RetryPolicy::on_no_answer));
-  radio_nav_top(unit.client(), unit.address, listing);
-  co_return listing;
+  co_return co_await move_through_directory(unit, "vTunerTop", RetryPolicy::on_no_answer,
+                                            radio_nav_top);
 }
 
 Task<UnitResult<Listing>> helix_radio_open(Unit unit, std::uint32_t index) {
@@ -138,15 +146,8 @@ Task<UnitResult<Listing>> helix_radio_open(Unit unit, std::uint32_t index) {
 }
 
 Task<UnitResult<Listing>> helix_radio_back(Unit unit) {
-  if (!is_b_series(unit)) {
-    co_return co_await helix::fetch_radio_list(unit.client(), unit.address, "vTunerBack",
-                                               RetryPolicy::on_no_connection);
-  }
-  CO_TRY_ASSIGN(Listing listing,
-                co_await helix::fetch_cgi_radio_list(unit.client(), unit.address, "vTunerBack",
-                                                     RetryPolicy::on_no_connection));
-  radio_nav_back(unit.client(), unit.address, listing);
-  co_return listing;
+  co_return co_await move_through_directory(unit, "vTunerBack", RetryPolicy::on_no_connection,
+                                            radio_nav_back);
 }
 
 Task<UnitResult<void>> helix_radio_play_listed(Unit unit, std::uint32_t index) {
