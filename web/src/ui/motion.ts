@@ -21,3 +21,11 @@ export function springThrough(element: Element, frameAt: (progress: number) => K
   }
   element.animate(frames, frames.length * SPRING_STEP_MS);
 }
+
+const ROW_STAGGER_S = 0.018;
+const ROWS_STAGGERED = 14;
+
+/** How long row `n` of a list that has just come waits before it comes in (class `row-enter`). */
+export function rowEnterDelay(n: number): string {
+  return `${Math.min(n, ROWS_STAGGERED) * ROW_STAGGER_S}s`;
+}

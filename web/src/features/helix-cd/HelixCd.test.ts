@@ -1,0 +1,55 @@
+import { describe, expect, it } from 'vitest';
+import { connectedTo } from '@/bridge/testRecords';
+import { settle } from '@/store/testStore';
+import { textsOf, viewTests } from '../testView';
+import HelixCd from './HelixCd.vue';
+
+const mount = viewTests();
+const titles = ['Low Tide', 'Ropewalk', 'Gull Rock', 'Slipway'];
+
+async function discIn(changes = {}, filter = '') {
+  const view = await mount(
+    HelixCd,
+    { filter },
+    {
+      snapshot: connectedTo('helix', { cdReady: true, ...changes }),
+      before: ({ reply }) => reply('helix_tracks', () => titles),
+    },
+  );
+  return view;
+}
+
+describe('the disc view', () => {
+  it('asks for a disc while the drive is empty', async () => {
+    const { host } = await discIn({ cdReady: false });
+    expect(textsOf(host, 'h2')).toEqual(['No disc']);
+  });
+
+  it('numbers the tracks from 01 and plays each by its place on the disc, filtered or not', async () => {
+    const { host, props, argsOf } = await discIn();
+    expect(textsOf(host, 'li .rest')).toEqual(['01', '02', '03', '04']);
+    props.filter = '  ROCK ';
+    await settle();
+    expect(textsOf(host, 'li .name')).toEqual(['Gull Rock']);
+    host.querySelector<HTMLButtonElement>('li button')?.click();
+    await settle();
+    expect(argsOf('helix_play_track')).toEqual([{ index: 2 }]);
+  });
+
+  it('marks the track that plays from the disc', async () => {
+    const { host, emit } = await discIn({ source: 'CD', track: 'Ropewalk', playing: true });
+    expect(textsOf(host, '[aria-current=true] .name')).toEqual(['Ropewalk']);
+    expect(host.querySelector('[aria-current=true] .eq-bars.active')).not.toBeNull();
+    emit(
+      'helix:state',
+      connectedTo('helix', { cdReady: true, source: 'SD Card', track: 'Ropewalk' }),
+    );
+    await settle();
+    expect(host.querySelector('[aria-current=true]')).toBeNull();
+  });
+
+  it('says when no track holds the filter, as it was typed', async () => {
+    const { host } = await discIn({}, 'Jazz ');
+    expect(textsOf(host, '.list-note')).toEqual(['No track matches “Jazz ”.']);
+  });
+});

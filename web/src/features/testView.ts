@@ -1,0 +1,44 @@
+import { afterEach } from 'vitest';
+import { createApp, h, nextTick, reactive, type Component } from 'vue';
+import { settle, storeTests } from '@/store/testStore';
+import { helixKey } from '@/store/useHelix';
+
+/**
+ * For every test of the file: `mount` puts a component on the page, with a store of its own that
+ * the views see and that has had the first snapshot, and takes it off again when the test ends.
+ */
+export function viewTests() {
+  const started = storeTests();
+  const unmounts: (() => void)[] = [];
+  // Before the store's own ending, which runs after this one.
+  afterEach(() => unmounts.splice(0).forEach((unmount) => unmount()));
+  return async (
+    component: Component,
+    props: Record<string, unknown> = {},
+    ...options: Parameters<typeof started>
+  ) => {
+    const test = started(...options);
+    // As in the window, where a unit's views come once the session has one.
+    await settle();
+    const host = document.createElement('div');
+    document.body.append(host);
+    const bound = reactive(props);
+    const app = createApp({ render: () => h(component, bound) });
+    app.provide(helixKey, test.helix);
+    app.mount(host);
+    unmounts.push(() => {
+      app.unmount();
+      host.remove();
+    });
+    return { ...test, host, props: bound };
+  };
+}
+
+/** The visible text of each element that the selector finds, with its spaces tidied. */
+export function textsOf(host: Element, selector: string): string[] {
+  return [...host.querySelectorAll(selector)].map((element) =>
+    (element.textContent ?? '').replace(/\s+/g, ' ').trim(),
+  );
+}
+
+export const rendered = () => nextTick();
