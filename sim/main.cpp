@@ -2,15 +2,19 @@
 //
 //   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
 //               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
+//               [--card-folder N] [--no-card]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 // --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
 // that a download is under way for as long as one needs.
+// --card-folder puts a folder of N songs on a Helix unit's card, under a long name and with some
+// long titles, as a card copied from a large collection holds. --no-card leaves the slot empty.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +23,7 @@
 #include <pthread.h>
 
 #include "sim/sim.h"
+#include "sim/state/files.h"
 #include "sim/state/generated_library.h"
 
 namespace {
@@ -28,7 +33,7 @@ using corvani::sim::Family;
 constexpr std::string_view kUsage =
     "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
-    "                   [--hold-card-files N]\n";
+    "                   [--hold-card-files N] [--card-folder N] [--no-card]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -43,7 +48,30 @@ struct Command {
   bool greets = true;
   std::optional<std::size_t> tracks;
   std::optional<std::size_t> card_bytes_sent;
+  std::optional<std::size_t> card_folder_songs;
+  bool card_in = true;
 };
+
+constexpr std::size_t kSongBytes = 48 * 1024;
+// Every so often a title runs on, as live recordings and classical works do.
+constexpr std::size_t kLongTitleEvery = 7;
+
+corvani::sim::FileNode large_folder(std::size_t songs) {
+  static constexpr std::string_view kWords[] = {"Harbour",  "Lantern", "Slipway", "Gull",
+                                                "Ropewalk", "Tide",    "Kell",    "Winter"};
+  corvani::sim::FileNode folder{
+      .name = "Every Session Recorded at the Old Harbour Rooms, Kept Whole and Untrimmed",
+      .folder = true};
+  for (std::size_t n = 1; n <= songs; ++n) {
+    auto title = fmt::format("{} {}", kWords[n % std::size(kWords)],
+                             kWords[(n / std::size(kWords)) % std::size(kWords)]);
+    if (n % kLongTitleEvery == 0) {
+      title += " (Live at the Harbour Rooms, Second Night, Recorded from the Desk Without Cuts)";
+    }
+    folder.children.push_back({.name = fmt::format("{:04} {}.flac", n, title), .size = kSongBytes});
+  }
+  return folder;
+}
 
 std::optional<std::size_t> count_of(std::string_view text) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
@@ -62,6 +90,10 @@ std::optional<Command> read_arguments(int argc, char** argv) {
     }
     if (flag == "--still") {
       command.options.clock_runs = false;
+      continue;
+    }
+    if (flag == "--no-card") {
+      command.card_in = false;
       continue;
     }
     if (i + 1 == argc) {
@@ -88,6 +120,8 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.tracks = count_of(value);
     } else if (flag == "--hold-card-files" && count_of(value)) {
       command.card_bytes_sent = count_of(value);
+    } else if (flag == "--card-folder" && count_of(value)) {
+      command.card_folder_songs = count_of(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
       command.options.greeting_port = *port_of(value);
     } else {
@@ -119,6 +153,10 @@ int main(int argc, char** argv) {
     if (command->tracks) {
       use_library(state, corvani::sim::generated_library({.tracks = *command->tracks}));
     }
+    if (command->card_folder_songs) {
+      state.card.children.push_back(large_folder(*command->card_folder_songs));
+    }
+    state.sd_mounted = state.sd_mounted && command->card_in;
   });
   if (command->card_bytes_sent) {
     unit.add_fault(corvani::sim::Fault::stall(*command->card_bytes_sent).only("/sdcard/"));
