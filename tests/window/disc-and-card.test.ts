@@ -1,0 +1,302 @@
+import { execFile } from 'node:child_process';
+import { readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import type { Page } from 'puppeteer-core';
+import { afterEach, describe, expect, test } from 'vitest';
+import {
+  activeWindow,
+  dialogShown,
+  eventually,
+  screenshot,
+  sleep,
+  typeAndEnter,
+  windowsNamed,
+} from './desktop.ts';
+import { invoke, snapshot } from './page.ts';
+import { Run, User } from './program.ts';
+import { SimulatedUnit } from './unit.ts';
+
+const run$ = promisify(execFile);
+
+const runs: Run[] = [];
+const units: SimulatedUnit[] = [];
+afterEach(async () => {
+  await Promise.all(runs.splice(0).map((run) => run.stop()));
+  await Promise.all(units.splice(0).map((unit) => unit.stop()));
+});
+
+interface Opened {
+  run: Run;
+  page: Page;
+  user: User;
+  /** What the page wrote to its console as an error, or threw, since it was opened. */
+  errors: string[];
+}
+
+/** Corvani on a simulated Helix unit, with the page loaded afresh under watch for errors. */
+async function opened(options: string[] = []): Promise<Opened> {
+  const unit = await SimulatedUnit.start('helix', options);
+  units.push(unit);
+  const user = new User();
+  const run = Run.start(user, { HELIX_ADDRESS: unit.address });
+  runs.push(run);
+  const page = await run.page();
+  const errors: string[] = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.reload();
+  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
+  return { run, page, user, errors };
+}
+
+const texts = (page: Page, selector: string) =>
+  page.$$eval(selector, (found) => found.map((element) => element.textContent?.trim() ?? ''));
+
+/** The names of the rows that the card's list draws. */
+const cardRows = (page: Page) => texts(page, 'ul[aria-label="Files"] .name');
+
+/** Clicks the element of `selector` whose text is `text`, as a person would. */
+async function clickOn(page: Page, selector: string, text: string): Promise<void> {
+  const element = await eventually(async () => {
+    for (const candidate of await page.$$(selector)) {
+      if ((await candidate.evaluate((found) => found.textContent?.trim())) === text) {
+        return candidate;
+      }
+    }
+    return undefined;
+  }, `"${text}"`);
+  await element.click();
+}
+
+const openRow = (page: Page, name: string) =>
+  clickOn(page, 'ul[aria-label="Files"] li .main', name);
+
+async function chooseSection(page: Page, name: string): Promise<void> {
+  const narrow = await page.evaluate(() => innerWidth < 768);
+  await clickOn(page, narrow ? 'nav[aria-label="Sections"] button' : '[role="tab"]', name);
+}
+
+async function rowsAre(page: Page, names: string[]): Promise<void> {
+  await eventually(
+    async () => JSON.stringify(await cardRows(page)) === JSON.stringify(names),
+    `the rows ${names.join(', ')}`,
+  );
+}
+
+/** Picks a place in the real dialog, which has taken the keyboard. */
+async function pickInDialog(place: string, shot?: string): Promise<void> {
+  const dialog = await dialogShown();
+  if (shot) await screenshot(shot);
+  await typeAndEnter(place);
+  await eventually(async () => (await activeWindow()) !== dialog, 'the dialog to close');
+}
+
+const noticeText = (page: Page) =>
+  page.$eval('.notice-toast', (toast) => toast.textContent?.trim());
+
+/** Pictures of the window at both sizes and in both themes, for a person to look at. */
+async function lookAt(page: Page, name: string, section: string): Promise<void> {
+  const [window = ''] = await windowsNamed('Corvani');
+  for (const [width, height] of [
+    [980, 740],
+    [380, 560],
+  ] as const) {
+    await run$('xdotool', ['windowsize', '--sync', window, String(width), String(height)]);
+    await eventually(
+      () => page.evaluate((wide) => innerWidth === wide, width),
+      `the page at ${width} px`,
+    );
+    // A narrow window shows the pane only for a section chosen in its section bar.
+    if (width < 768) await chooseSection(page, section);
+    for (const theme of ['light', 'dark']) {
+      await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
+      await sleep(400);
+      await screenshot(`${name}-${width}-${theme}`);
+    }
+  }
+  await run$('xdotool', ['windowsize', '--sync', window, '980', '740']);
+  await page.evaluate(() => delete document.documentElement.dataset.theme);
+}
+
+describe("a Helix unit's disc", () => {
+  test('is listed by track and plays the track clicked', async () => {
+    const { run, page, errors } = await opened();
+    const titles = await eventually(async () => {
+      const listed = await texts(page, 'ol[aria-label="Tracks"] .name');
+      return listed.length > 2 && listed;
+    }, 'the tracks of the disc');
+    // Each track shows its place on the disc, but the one that plays shows it playing.
+    const leads = await page.$$eval('ol[aria-label="Tracks"] li', (rows) =>
+      rows.map((row) => row.querySelector('.rest')?.textContent?.trim() ?? 'playing'),
+    );
+    expect(leads).toEqual(
+      titles.map((title, n) =>
+        leads[n] === 'playing' ? 'playing' : String(n + 1).padStart(2, '0'),
+      ),
+    );
+    expect(leads.slice(1, 3)).toEqual(['02', '03']);
+    const chosen = titles[2] ?? '';
+    await clickOn(page, 'ol[aria-label="Tracks"] .name', chosen);
+    await eventually(async () => {
+      const status = (await snapshot(run)).status as { source: string; track: string } | null;
+      return status?.source === 'CD' && status.track === chosen;
+    }, 'the track to play');
+    await eventually(
+      async () => (await texts(page, '[aria-current="true"] .name')).includes(chosen),
+      'the track marked as playing',
+    );
+    await lookAt(page, 'disc', 'CD');
+
+    // The filter keeps what holds it, and says when nothing does.
+    await page.type('input[type="search"]', 'zzz');
+    await eventually(
+      async () => (await texts(page, '.list-note')).includes('No track matches “zzz”.'),
+      'the note',
+    );
+
+    expect(await invoke(run, 'helix_press', { key: 'eject' })).toEqual({ resolved: null });
+    await eventually(async () => (await texts(page, 'h2')).includes('No disc'), 'the empty drive');
+    await lookAt(page, 'disc-none', 'CD');
+    expect(errors).toEqual([]);
+  });
+});
+
+/** The folder that `--card-folder` puts on the card. */
+const largeFolder = 'Every Session Recorded at the Old Harbour Rooms, Kept Whole and Untrimmed';
+
+describe("a Helix unit's SD card", () => {
+  test('is browsed folder by folder, played from, and a folder of it saved where the user chose', async () => {
+    const { run, page, user, errors } = await opened();
+    await chooseSection(page, 'SD Card');
+    await rowsAre(page, ['Music', 'Podcasts', 'notes']);
+    expect(
+      await page.$$eval('ul[aria-label="Files"] li .main', (rows) =>
+        rows.map((row) => (row as HTMLButtonElement).disabled),
+      ),
+    ).toEqual([false, false, true]);
+
+    await openRow(page, 'Music');
+    await rowsAre(page, ['Café Séance', 'Salt Roads']);
+    // Only the folder that keeps a cover shows one.
+    await eventually(
+      async () =>
+        JSON.stringify(
+          await page.$$eval('ul[aria-label="Files"] li', (rows) =>
+            rows.map((row) => row.querySelector('img') !== null),
+          ),
+        ) === '[false,true]',
+      'the cover of Salt Roads',
+    );
+    await lookAt(page, 'card-music', 'SD Card');
+
+    await openRow(page, 'Salt Roads');
+    await rowsAre(page, ['01 Low Tide at Kell', '02 Ropewalk']);
+    expect(await texts(page, 'nav[aria-label="Folder"] .crumb')).toEqual([
+      'SD Card',
+      'Music',
+      'Salt Roads',
+    ]);
+    await openRow(page, '02 Ropewalk');
+    await eventually(
+      async () => (await texts(page, '[aria-current="true"] .name')).includes('02 Ropewalk'),
+      'the file marked as playing',
+    );
+    expect((await snapshot(run)).status?.track).toBe('Ropewalk');
+
+    await clickOn(page, 'nav[aria-label="Folder"] button', 'Save');
+    await pickInDialog(user.home, 'card-save-dialog');
+    // Every file of the folder but its cover, shown or not.
+    await eventually(
+      async () => (await noticeText(page)) === 'Saved Salt Roads (3 files).',
+      'the notice of the save',
+    );
+    const saved = join(user.home, 'Salt Roads');
+    expect(readdirSync(saved).sort()).toEqual([
+      '.index',
+      '01 Low Tide at Kell.flac',
+      '02 Ropewalk.flac',
+    ]);
+    expect(statSync(join(saved, '02 Ropewalk.flac')).size).toBe(48 * 1024);
+
+    await clickOn(page, 'nav[aria-label="Folder"] .crumb', 'SD Card');
+    await openRow(page, 'Podcasts');
+    await eventually(
+      async () => (await texts(page, '.list-note')).includes('This folder is empty.'),
+      'the empty folder',
+    );
+    await lookAt(page, 'card-empty-folder', 'SD Card');
+    expect(errors).toEqual([]);
+  });
+
+  test('shows how far a save has come, with every other save held back meanwhile', async () => {
+    const { page, user, errors } = await opened(['--card-folder', '2000']);
+    await chooseSection(page, 'SD Card');
+    await rowsAre(page, [largeFolder, 'Music', 'Podcasts', 'notes']);
+    await page.click(`button[aria-label="Save ${largeFolder} to your computer"]`);
+    await pickInDialog(user.home);
+    const progress = await eventually(async () => {
+      const [name, count] = await texts(page, '.saving-progress p > span');
+      return /^Saving \d{4} /.test(name ?? '') && /^\d+ of 2000$/.test(count ?? '') && count;
+    }, 'the progress of the save');
+    expect(Number(progress.split(' ')[0])).toBeGreaterThan(1);
+    const saves = await page.$$eval('button[aria-label^="Save"], button[title^="Save"]', (found) =>
+      found.map((button) => (button as HTMLButtonElement).disabled),
+    );
+    expect(saves).toHaveLength(4);
+    expect(saves.every(Boolean)).toBe(true);
+    await lookAt(page, 'card-saving', 'SD Card');
+    expect(errors).toEqual([]);
+  });
+
+  test('opens a folder of thousands of files without a stall', async () => {
+    const { page, errors } = await opened(['--card-folder', '5000']);
+    await chooseSection(page, 'SD Card');
+    await rowsAre(page, [largeFolder, 'Music', 'Podcasts', 'notes']);
+    await page.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.longTasks?.push(entry.duration);
+      }).observe({ entryTypes: ['longtask'] });
+    });
+    const asked = Date.now();
+    await openRow(page, largeFolder);
+    await eventually(async () => (await cardRows(page))[0]?.startsWith('0001 '), 'the first rows');
+    const took = Date.now() - asked;
+    const drawn = await cardRows(page);
+    expect(drawn.length).toBeLessThan(60);
+    expect(took).toBeLessThan(3000);
+    // Nothing held the page up for long enough that a person would notice.
+    const longTasks = await page.evaluate(() => window.longTasks ?? []);
+    expect(Math.max(0, ...longTasks)).toBeLessThan(250);
+    await lookAt(page, 'card-thousands', 'SD Card');
+
+    await page.$eval('ul[aria-label="Files"]', (list) => {
+      const scroller = list.parentElement;
+      if (scroller) scroller.scrollTop = scroller.scrollHeight;
+    });
+    await eventually(
+      async () => (await cardRows(page)).at(-1)?.startsWith('5000 '),
+      'the last row',
+    );
+    await lookAt(page, 'card-thousands-end', 'SD Card');
+    expect(errors).toEqual([]);
+  });
+
+  test('says so when the slot is empty', async () => {
+    const { page, errors } = await opened(['--no-card']);
+    await chooseSection(page, 'SD Card');
+    await eventually(async () => (await texts(page, 'h2')).includes('No SD card'), 'the note');
+    await lookAt(page, 'card-none', 'SD Card');
+    expect(errors).toEqual([]);
+  });
+});
+
+declare global {
+  interface Window {
+    longTasks?: number[];
+  }
+}
