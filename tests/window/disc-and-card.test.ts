@@ -42,14 +42,18 @@ async function opened(options: string[] = []): Promise<Opened> {
   const run = Run.start(user, { HELIX_ADDRESS: unit.address });
   runs.push(run);
   const page = await run.page();
+  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
+  // Loaded again once the first page has had its answers: one still on its way would come to the
+  // page that replaced it, whose channel knows nothing of it.
+  await sleep(1000);
   const errors: string[] = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.reload();
-  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
-  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
+  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane again');
   return { run, page, user, errors };
 }
 

@@ -91,6 +91,25 @@ describe('the card view', () => {
     expect(helix.path.value).toBe('/sdcard');
   });
 
+  it('hands the focus to a folder opened from the keyboard, and not to one clicked', async () => {
+    const { button, rowNames } = await cardAt({
+      '/sdcard': [folder('A'), folder('B')],
+      '/sdcard/A': [file('one.mp3')],
+      '/sdcard/B': [file('two.mp3')],
+    });
+    // A click from the keyboard counts no clicks, one from the pointer counts one.
+    button('A')?.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 0 }));
+    await settle();
+    expect(document.activeElement?.textContent?.trim()).toBe('one');
+    button('Up one folder')?.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 1 }));
+    await settle();
+    (document.activeElement as HTMLElement | null)?.blur();
+    button('B')?.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 1 }));
+    await settle();
+    expect(rowNames()).toEqual(['two']);
+    expect(document.activeElement).toBe(document.body);
+  });
+
   it('marks the file that plays, unless the unit plays its disc', async () => {
     const listing = { '/sdcard': [file('03 Blue.mp3'), file('Green.mp3')] };
     const { host, emit } = await cardAt(listing, withCard({ track: 'Blue', source: 'SD Card' }));
