@@ -155,11 +155,23 @@ describe("a Helix unit's disc", () => {
     );
     await lookAt(page, 'disc', 'CD');
 
-    // The filter keeps what holds it, and says when nothing does.
-    await page.type('input[type="search"]', 'zzz');
+    // Ctrl+F reaches the filter, which keeps what holds it and says when nothing does.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('f');
+    await page.keyboard.up('Control');
+    await eventually(
+      () => page.evaluate(() => document.activeElement?.matches('input[type="search"]')),
+      'the filter to take the keyboard',
+    );
+    await page.keyboard.type('zzz');
     await eventually(
       async () => (await texts(page, '.list-note')).includes('No track matches “zzz”.'),
       'the note',
+    );
+    await page.keyboard.press('Escape');
+    await eventually(
+      async () => (await texts(page, 'ol[aria-label="Tracks"] .name')).length === titles.length,
+      'every track again',
     );
 
     expect(await invoke(run, 'helix_press', { key: 'eject' })).toEqual({ resolved: null });
