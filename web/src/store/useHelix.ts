@@ -177,6 +177,8 @@ export function createHelix({
     ...notices,
     say,
     vevidoz,
+    /** The guarded call, for commands that answer null: whether it worked. */
+    succeeds,
     press: playback.press,
     playTrack: (index: number) => succeeds((bridge) => bridge.playTrack(index)),
     playFile: (path: string) => succeeds((bridge) => bridge.playFile(path)),
