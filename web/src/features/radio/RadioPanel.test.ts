@@ -1,0 +1,118 @@
+import { describe, expect, it, vi } from 'vitest';
+import type { LibraryItem } from '@/bridge/library';
+import type { RadioEntry } from '@/bridge/records';
+import { connectedTo } from '@/bridge/testRecords';
+import { settle } from '@/store/testStore';
+import { rendered, textsOf, viewTests } from '../testView';
+import RadioPanel from './RadioPanel.vue';
+
+const mount = viewTests();
+const station = (name: string, changes: Partial<RadioEntry> = {}): RadioEntry => ({
+  name,
+  desc: null,
+  logo: null,
+  kind: 'station',
+  ...changes,
+});
+const preset = (place: number, name: string) =>
+  ({
+    id: 6000000 + place,
+    kind: 'preset',
+    name,
+    artist: null,
+    album: null,
+    count: null,
+  }) as LibraryItem;
+
+const click = async (element: Element | null | undefined) => {
+  (element as HTMLElement | null)?.click();
+  // Long enough for the tab that leaves to have faded out.
+  await vi.advanceTimersByTimeAsync(500);
+  await rendered();
+};
+
+describe('the radio panel', () => {
+  it('lists the directory with its folders, and a station starting on a Helix unit', async () => {
+    const { host } = await mount(
+      RadioPanel,
+      {},
+      {
+        snapshot: connectedTo('h', { station: 'Radio Wren', breadcrumbs: 'Top>Genres' }),
+        before: (shell) =>
+          shell.reply('helix_radio_top', () => [
+            { name: 'Jazz', desc: null, logo: null, kind: 'folder' },
+            station('Radio Wren', { desc: 'Talk & music' }),
+            station('Harbour FM'),
+          ]),
+      },
+    );
+    await settle();
+    await rendered();
+    expect(textsOf(host, '[role=tab]')).toEqual(['Favourites', 'Browse', 'Search']);
+    expect(textsOf(host, '.path-bar .crumb')).toEqual(['Top', 'Genres']);
+    expect(textsOf(host, 'li .name')).toEqual(['Jazz', 'Radio Wren', 'Harbour FM']);
+    expect(host.querySelector('[aria-current=true]')?.textContent).toContain('Radio Wren');
+    expect(
+      [...host.querySelectorAll('[aria-label^="Add "]')].map((button) =>
+        button.getAttribute('aria-label'),
+      ),
+    ).toEqual(['Add Radio Wren to favourites', 'Add Harbour FM to favourites']);
+    await click(host.querySelectorAll('li .main')[2]);
+    expect(textsOf(host, '[role=status]')).toContain('Starting… a station takes about 25 seconds');
+  });
+
+  it("opens a B-series unit's preset picker under the station, and closes it on Escape", async () => {
+    const { host, argsOf } = await mount(
+      RadioPanel,
+      {},
+      {
+        snapshot: connectedTo('b', { family: 'bSeries' }),
+        before: (shell) => {
+          shell.reply('vevidoz_presets', () => [preset(0, 'Radio Wren'), preset(1, '')]);
+          shell.reply('helix_radio_top', () => [station('Radio Wren'), station('Harbour FM')]);
+        },
+      },
+    );
+    await settle();
+    await rendered();
+    expect(textsOf(host, 'ol li .name')).toEqual(['Radio Wren', 'Empty']);
+    await click(host.querySelectorAll('[role=tab]')[1]);
+    const save = host.querySelector('[aria-label="Save Harbour FM to a preset"]');
+    await click(save);
+    expect(save?.getAttribute('aria-expanded')).toBe('true');
+    const picker = host.querySelector('[aria-label="Save Harbour FM to a preset"].preset-picker');
+    expect(textsOf(host, '.preset-picker .preset')).toEqual(['1Radio Wren', '2Empty']);
+    expect(picker?.closest('li')?.textContent).toContain('Harbour FM');
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+    await rendered();
+    expect(host.querySelector('.preset-picker')).toBeNull();
+    await click(save);
+    await click(host.querySelectorAll('.preset-picker .preset')[1]);
+    expect(argsOf('vevidoz_save_preset')).toEqual([{ fromSearch: false, index: 1, slot: 1 }]);
+  });
+
+  it('tells what a search found', async () => {
+    const { host, reply } = await mount(
+      RadioPanel,
+      {},
+      {
+        snapshot: connectedTo('h', { favourites: [station('Radio Wren')] }),
+      },
+    );
+    await click(host.querySelectorAll('[role=tab]')[2]);
+    expect(textsOf(host, '.list-note')).toEqual([
+      'Search thousands of stations by name, place or style.',
+    ]);
+    reply('helix_radio_search', () => []);
+    const input = host.querySelector('input');
+    if (input) {
+      input.value = 'Nowhere';
+      input.dispatchEvent(new Event('input'));
+    }
+    await rendered();
+    host.querySelector('form')?.dispatchEvent(new Event('submit'));
+    await settle();
+    await rendered();
+    expect(textsOf(host, '.list-note')).toEqual(['No stations found.']);
+  });
+});
