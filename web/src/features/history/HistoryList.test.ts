@@ -1,0 +1,60 @@
+import { describe, expect, it, vi } from 'vitest';
+import type { Play } from '@/bridge/application';
+import { connectedTo } from '@/bridge/testRecords';
+import { settle } from '@/store/testStore';
+import { rendered, textsOf, viewTests } from '../testView';
+import HistoryList from './HistoryList.vue';
+
+const mount = viewTests();
+const now = Date.now();
+const plays: Play[] = [
+  { at: now, track: 'Cartwheels', artist: 'Wenna Calloway', album: null, source: 'Library' },
+  { at: now - 60_000, track: 'Radio Wren', artist: null, album: null, source: 'Internet Radio' },
+];
+
+async function historyOf(history: Play[], family: 'helix' | 'bSeries' = 'bSeries') {
+  const view = await mount(
+    HistoryList,
+    {},
+    {
+      snapshot: connectedTo('u', { family }),
+      before: (shell) => shell.reply('helix_history', () => history),
+    },
+  );
+  await vi.advanceTimersByTimeAsync(400);
+  await rendered();
+  return view;
+}
+
+describe('the history view', () => {
+  it('lists the plays under their day, and lets only a track be played again', async () => {
+    const { host } = await historyOf(plays);
+    expect(textsOf(host, 'h3')).toEqual(['Today']);
+    expect(textsOf(host, 'li .name')).toEqual(['Cartwheels', 'Radio Wren']);
+    expect(textsOf(host, 'li .small')).toEqual(['Wenna Calloway', 'Internet Radio']);
+    expect(
+      [...host.querySelectorAll('li .main')].map((row) => row.getAttribute('aria-label')),
+    ).toEqual(['Play Cartwheels again', null]);
+  });
+
+  it('is cleared by its button', async () => {
+    const { host, argsOf } = await historyOf(plays);
+    [...host.querySelectorAll('button')]
+      .find((b) => b.textContent?.trim() === 'Clear history')
+      ?.click();
+    await settle();
+    await rendered();
+    expect(argsOf('helix_clear_history')).toEqual([{}]);
+    expect(textsOf(host, 'h2, p')).toEqual([
+      'Nothing played yet',
+      'Tracks are noted here as the Vevidoz plays them, while this app is running.',
+    ]);
+  });
+
+  it('names a Helix when it is empty', async () => {
+    const { host } = await historyOf([], 'helix');
+    expect(textsOf(host, 'p')).toEqual([
+      'Tracks are noted here as the Helix plays them, while this app is running.',
+    ]);
+  });
+});
