@@ -2,13 +2,16 @@
 //
 //   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
 //               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
-//               [--card-folder N] [--no-card]
+//               [--card-folder N] [--no-card] [--second-drive] [--refuse-named-rips]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 // --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
 // that a download is under way for as long as one needs.
 // --card-folder puts a folder of N songs on a Helix unit's card, under a long name and with some
 // long titles, as a card copied from a large collection holds. --no-card leaves the slot empty.
+// --second-drive plugs a drive into a B-series unit's second USB port as well as its first.
+// --refuse-named-rips makes a B-series unit answer a rip that carries its own names with 404, as a
+// unit does whose firmware takes only rips of its own lookup.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
 #include <csignal>
@@ -33,7 +36,8 @@ using corvani::sim::Family;
 constexpr std::string_view kUsage =
     "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
-    "                   [--hold-card-files N] [--card-folder N] [--no-card]\n";
+    "                   [--hold-card-files N] [--card-folder N] [--no-card] [--second-drive]\n"
+    "                   [--refuse-named-rips]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -50,6 +54,8 @@ struct Command {
   std::optional<std::size_t> card_bytes_sent;
   std::optional<std::size_t> card_folder_songs;
   bool card_in = true;
+  bool second_drive = false;
+  bool refuses_named_rips = false;
 };
 
 constexpr std::size_t kSongBytes = 48 * 1024;
@@ -73,6 +79,19 @@ corvani::sim::FileNode large_folder(std::size_t songs) {
   return folder;
 }
 
+// A second drive, with a folder and a song of its own at the top.
+corvani::sim::FileNode second_drive() {
+  const auto song = [](std::string name) {
+    return corvani::sim::FileNode{.name = std::move(name), .size = kSongBytes};
+  };
+  return {.name = "usbc",
+          .folder = true,
+          .children = {{.name = "Field Recordings",
+                        .folder = true,
+                        .children = {song("01 Curlews at Dusk.flac"), song("02 Low Water.flac")}},
+                       song("Harbour Bell.mp3")}};
+}
+
 std::optional<std::size_t> count_of(std::string_view text) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
     return std::nullopt;
@@ -94,6 +113,14 @@ std::optional<Command> read_arguments(int argc, char** argv) {
     }
     if (flag == "--no-card") {
       command.card_in = false;
+      continue;
+    }
+    if (flag == "--second-drive") {
+      command.second_drive = true;
+      continue;
+    }
+    if (flag == "--refuse-named-rips") {
+      command.refuses_named_rips = true;
       continue;
     }
     if (i + 1 == argc) {
@@ -157,7 +184,13 @@ int main(int argc, char** argv) {
       state.card.children.push_back(large_folder(*command->card_folder_songs));
     }
     state.sd_mounted = state.sd_mounted && command->card_in;
+    if (command->second_drive) {
+      state.usb_c = second_drive();
+    }
   });
+  if (command->refuses_named_rips) {
+    unit.add_fault(corvani::sim::Fault::status(404).only("newRip"));
+  }
   if (command->card_bytes_sent) {
     unit.add_fault(corvani::sim::Fault::stall(*command->card_bytes_sent).only("/sdcard/"));
   }
