@@ -1,0 +1,105 @@
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import type { Page } from 'puppeteer-core';
+import { eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
+import { snapshot } from './page.ts';
+import { Run, User } from './program.ts';
+import type { SimulatedUnit } from './unit.ts';
+
+const run$ = promisify(execFile);
+
+export interface Opened {
+  run: Run;
+  page: Page;
+  user: User;
+  /** What the page wrote to its console as an error, or threw, since it was opened. */
+  errors: string[];
+}
+
+/** Corvani on the unit, with its sections shown and the page watched for errors. */
+export async function openedOn(unit: SimulatedUnit, user = new User()): Promise<Opened> {
+  const run = Run.start(user, { HELIX_ADDRESS: unit.address });
+  const page = await run.page();
+  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
+  const errors: string[] = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return { run, page, user, errors };
+}
+
+export const texts = (page: Page, selector: string) =>
+  page.$$eval(selector, (found) => found.map((element) => element.textContent?.trim() ?? ''));
+
+/** Waits until the elements of `selector` hold exactly these texts. */
+export async function textsAre(page: Page, selector: string, wanted: string[]): Promise<void> {
+  await eventually(
+    async () => JSON.stringify(await texts(page, selector)) === JSON.stringify(wanted),
+    `${selector} to read ${wanted.join(', ')}`,
+  );
+}
+
+/** Clicks the element of `selector` whose text is `text`, as a person would. */
+export async function clickOn(page: Page, selector: string, text: string): Promise<void> {
+  const element = await eventually(async () => {
+    for (const candidate of await page.$$(selector)) {
+      if ((await candidate.evaluate((found) => found.textContent?.trim())) === text) {
+        return candidate;
+      }
+    }
+    return undefined;
+  }, `"${text}" in ${selector}`);
+  await element.click();
+}
+
+/** Clicks the button of that accessible name, once there is one that is enabled. */
+export async function press(page: Page, label: string): Promise<void> {
+  const button = await eventually(
+    async () => (await page.$(`button[aria-label="${label}"]:enabled`)) ?? undefined,
+    `the button "${label}"`,
+  );
+  // A button that shows only under the pointer is brought there first.
+  await button.evaluate((element) =>
+    element.closest('.list-row')?.scrollIntoView({ block: 'center' }),
+  );
+  await button.hover();
+  await button.click();
+}
+
+export async function chooseSection(page: Page, name: string): Promise<void> {
+  const narrow = await page.evaluate(() => innerWidth < 768);
+  await clickOn(page, narrow ? 'nav[aria-label="Sections"] button' : '[role="tab"]', name);
+}
+
+export const noticeIs = (page: Page, text: string) =>
+  eventually(
+    async () => (await texts(page, '.notice-toast')).some((shown) => shown.includes(text)),
+    `the notice "${text}"`,
+  );
+
+/** Pictures of the window at both sizes and in both themes, for a person to look at. */
+export async function lookAt(page: Page, name: string, section: string): Promise<void> {
+  const [window = ''] = await windowsNamed('Corvani');
+  for (const [width, height] of [
+    [980, 740],
+    [380, 560],
+  ] as const) {
+    await run$('xdotool', ['windowsize', '--sync', window, String(width), String(height)]);
+    await eventually(
+      () => page.evaluate((wide) => innerWidth === wide, width),
+      `the page at ${width} px`,
+    );
+    // A narrow window shows the pane only for a section chosen in its section bar.
+    if (width < 768) await chooseSection(page, section);
+    for (const theme of ['light', 'dark']) {
+      await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
+      await sleep(400);
+      await screenshot(`${name}-${width}-${theme}`);
+    }
+  }
+  await run$('xdotool', ['windowsize', '--sync', window, '980', '740']);
+  await eventually(() => page.evaluate(() => innerWidth === 980), 'the page at 980 px');
+  await page.evaluate(() => delete document.documentElement.dataset.theme);
+}
