@@ -14,6 +14,8 @@
 #include <QWebEngineSettings>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -147,6 +149,7 @@ class QtBackend : public Backend {
   std::expected<void, std::string> add_bridge_scripts();
   void set_up();
   void on_page_call(const QString& id, const QString& name, const QString& arguments);
+  void dispatch(Call call);
   void carry_out(const PageOperation& operation, const std::function<void(Answer)>& resolve);
   void open_link(const QUrl& address);
   void on_window_event(const WindowEvent& event);
@@ -162,6 +165,8 @@ class QtBackend : public Backend {
   Configuration configuration_;
   Hooks hooks_;
   bool set_up_ = false;
+  // The page may call before the window is on the screen; the commands' objects exist only then.
+  std::vector<Call> early_calls_;
 };
 
 void QtBackend::make_profile(const Configuration& configuration) {
@@ -265,6 +270,9 @@ void QtBackend::set_up() {
     hooks_.setup(*shell_);
   }
   set_up_ = true;
+  for (Call& call : std::exchange(early_calls_, {})) {
+    dispatch(std::move(call));
+  }
   instance_.on_later_start([this] {
     if (hooks_.on_second_instance) {
       hooks_.on_second_instance();
@@ -303,8 +311,19 @@ void QtBackend::on_page_call(const QString& id, const QString& name, const QStri
     }
     return;
   }
-  if (!set_up_ || !hooks_.on_call || !hooks_.on_call(Call{command, std::move(parsed), resolve})) {
-    resolve(failure(fmt::format("Command {} not found", command)));
+  Call call{std::move(command), std::move(parsed), std::move(resolve)};
+  if (set_up_) {
+    dispatch(std::move(call));
+  } else {
+    early_calls_.push_back(std::move(call));
+  }
+}
+
+void QtBackend::dispatch(Call call) {
+  const std::string name = call.name;
+  auto resolve = call.resolve;
+  if (!hooks_.on_call || !hooks_.on_call(std::move(call))) {
+    resolve(failure(fmt::format("Command {} not found", name)));
   }
 }
 
