@@ -215,6 +215,17 @@ describe('saving a file of the card', () => {
       rejected: { code: 'invalid', message: 'Corvani can only save to a place you chose.' },
     });
   });
+
+  test("opens in the user's home with the file's name filled in", async () => {
+    const user = new User();
+    const run = start(user);
+    await begin(run, 'helix_choose_file', { name: cardFile });
+    await dialogShown();
+    await run$('xdotool', ['key', 'Return']);
+    expect(await settled(run, 'helix_choose_file')).toEqual({
+      resolved: join(user.home, '02 Ropewalk.flac'),
+    });
+  });
 });
 
 describe('closing the window', () => {

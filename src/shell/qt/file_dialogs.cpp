@@ -1,5 +1,6 @@
 #include "shell/qt/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 #include "shell/qt/text.h"
@@ -13,6 +14,8 @@ void open(QWidget* window, QFileDialog::FileMode mode, QFileDialog::AcceptMode a
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setFileMode(mode);
   dialog->setAcceptMode(accept);
+  // Not the folder that the program was started from, which may be anywhere: the user's own.
+  dialog->setDirectory(QDir::homePath());
   if (mode == QFileDialog::Directory) {
     dialog->setOption(QFileDialog::ShowDirsOnly);
   }
