@@ -1,5 +1,7 @@
-import { readFileSync } from 'node:fs';
+import { execFile } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { afterEach, describe, expect, test } from 'vitest';
 import {
   activeWindow,
@@ -18,6 +20,8 @@ import {
 } from './desktop.ts';
 import { invoke } from './page.ts';
 import { pageAddress, Run, User } from './program.ts';
+
+const run$ = promisify(execFile);
 
 const runs: Run[] = [];
 function start(user = new User()): Run {
@@ -39,6 +43,15 @@ describe('the window', () => {
     await sleep(500);
     // The page's light background, since this desktop prefers no dark scheme.
     expect(await colourAt(await screenshot('window-opened'), 640, 400)).toBe('#F3F1EC');
+
+    // The page comes from memory: the one port that the program listens on is the debugging port
+    // that the tests asked for.
+    const { stdout } = await run$('ss', ['-Hltnp']);
+    const ports = stdout
+      .split('\n')
+      .filter((line) => line.includes(`pid=${run.process.pid},`))
+      .map((line) => Number(/:(\d+)\s/.exec(line)?.[1]));
+    expect(ports).toEqual([run.port]);
   });
 
   test("keeps motion down when the desktop's animations are off", async () => {
@@ -118,6 +131,25 @@ describe('the remembered window', () => {
       /\[corvani_lib::screen_fit\]\[INFO\] The window is bigger than the screen; fitting it to \d+\u00d7\d+\n/,
     );
     await screenshot('window-fitted');
+  });
+
+  test('shows at the next start, also after a run that ended hidden in the tray', async () => {
+    const user = new User();
+    // No notice by the tray, which would stand over its icon.
+    mkdirSync(user.configuration, { recursive: true });
+    writeFileSync(join(user.configuration, 'tray-notice-given'), '');
+    const first = start(user);
+    await shownWindow(first);
+    await closeWindow('Corvani');
+    await eventually(
+      async () => (await windowsNamed('Corvani')).length === 0,
+      'the window to hide',
+    );
+    await pickFromTray('corvani', ['Up', 'Return']);
+    expect(await first.exitCode()).toBe(0);
+
+    const window = await shownWindow(start(user));
+    expect(await activeWindow()).toBe(window);
   });
 
   test('comes back maximised', async () => {
