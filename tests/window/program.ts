@@ -12,7 +12,7 @@ import { join } from 'node:path';
 import puppeteer, { type Browser, type Page } from 'puppeteer-core';
 import { eventually } from './desktop.ts';
 
-const program = join(process.cwd(), 'build', 'release', 'corvani');
+const corvani = join(process.cwd(), 'build', 'release', 'corvani');
 export const pageAddress = 'corvani://app/index.html';
 
 /** A user of the computer: a home of their own, and a browser that notes what it was asked to open. */
@@ -72,7 +72,8 @@ export class Run {
     }
   }
 
-  static start(user: User, environment: Record<string, string> = {}): Run {
+  /** `program` is the path of another build of it. */
+  static start(user: User, environment: Record<string, string> = {}, program = corvani): Run {
     lastPort += 1;
     const env: Record<string, string | undefined> = {
       ...process.env,

@@ -1,0 +1,115 @@
+import { execFile } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { afterEach, describe, expect, test } from 'vitest';
+import { eventually, windowsNamed } from './desktop.ts';
+import { commentFor, Feed, installer } from './feed.ts';
+import { begin, invoke } from './page.ts';
+import { Run, User } from './program.ts';
+
+const run$ = promisify(execFile);
+
+/** The program built with a feed and a key, as a build that publishes updates is. */
+const updating = join(process.cwd(), 'build', 'release', 'tests', 'window', 'corvani-updating');
+
+const cleanUps: (() => Promise<unknown>)[] = [];
+afterEach(async () => {
+  for (const cleanUp of cleanUps.splice(0).reverse()) await cleanUp();
+});
+
+/** A feed, and a run of the updating build with folders in which to see what it leaves. */
+async function updatingRun() {
+  const feed = await Feed.start();
+  cleanUps.push(() => feed.stop());
+  const user = new User();
+  const downloads = mkdtempSync(join(tmpdir(), 'corvani-downloads-'));
+  const installerRan = join(user.tools, 'installer-ran');
+  const run = Run.start(
+    user,
+    { TMPDIR: downloads, CORVANI_TEST_INSTALLER_RAN: installerRan },
+    updating,
+  );
+  cleanUps.push(() => run.stop());
+  // The program keeps some of its own among the temporary files from its start on.
+  await run.page();
+  const kept = readdirSync(downloads);
+  const leftNothing = () => {
+    expect(existsSync(installerRan)).toBe(false);
+    expect(readdirSync(downloads)).toEqual(kept);
+    expect(existsSync(join(user.configuration, 'update-attempt'))).toBe(false);
+    expect(run.process.exitCode).toBeNull();
+  };
+  return { feed, run, installerRan, leftNothing };
+}
+
+const isRunning = (pid: number) => {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+};
+
+describe('updating', () => {
+  test('installs a newer release signed with minisign, and starts the program again', async () => {
+    const { feed, run, installerRan } = await updatingRun();
+    feed.publish('1.1.0', installer, await feed.sign(installer, commentFor('1.1.0')));
+    expect(await invoke(run, 'app_updates_enabled')).toEqual({ resolved: true });
+    expect(await invoke(run, 'app_check_update')).toEqual({
+      resolved: { version: '1.1.0', notes: 'Plays more music.' },
+    });
+
+    await begin(run, 'app_install_update');
+    expect(await run.exitCode()).toBe(0);
+    await eventually(async () => existsSync(installerRan), 'the installer');
+    expect(readFileSync(installerRan, 'utf8')).toBe('--passive');
+
+    // The copy that follows is the program's own, so it is ended here by its id.
+    const [window = ''] = await eventually(async () => {
+      const found = await windowsNamed('Corvani');
+      return found.length === 1 && found;
+    }, 'the program again');
+    const again = Number((await run$('xdotool', ['getwindowpid', window])).stdout);
+    expect(again).not.toBe(run.process.pid);
+    process.kill(again, 'SIGKILL');
+    await eventually(async () => !isRunning(again), 'the second copy to end');
+  });
+
+  test('runs nothing and leaves nothing for a release that fails its checks', async () => {
+    const { feed, run, leftNothing } = await updatingRun();
+    const signed = await feed.sign(installer, commentFor('1.1.0'));
+    for (const [what, file, signature] of [
+      ['a changed file', `${installer}echo changed\n`, signed],
+      [
+        'another key',
+        installer,
+        await feed.sign(installer, commentFor('1.1.0'), await feed.otherKey()),
+      ],
+      [
+        'a signature for another version',
+        installer,
+        await feed.sign(installer, commentFor('1.0.9')),
+      ],
+    ] as const) {
+      feed.publish('1.1.0', file, signature);
+      expect(await invoke(run, 'app_check_update'), what).toMatchObject({
+        resolved: { version: '1.1.0' },
+      });
+      const installed = await invoke(run, 'app_install_update');
+      expect(installed, what).toEqual({
+        rejected: expect.stringMatching(/^Could not check for updates: /),
+      });
+      leftNothing();
+    }
+
+    feed.publish('1.0.0-beta.4', installer, await feed.sign(installer, commentFor('1.0.0-beta.4')));
+    expect(await invoke(run, 'app_check_update')).toEqual({ resolved: null });
+    expect(await invoke(run, 'app_install_update')).toEqual({
+      rejected: 'There is no update waiting to be installed. Check again.',
+    });
+    leftNothing();
+  });
+});
