@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { afterEach, describe, expect, test } from 'vitest';
-import { eventually, windowsNamed } from './desktop.ts';
+import { colourAt, eventually, geometryOf, screenshot, windowsNamed } from './desktop.ts';
 import { commentFor, Feed, installer } from './feed.ts';
 import { begin, invoke } from './page.ts';
 import { Run, User } from './program.ts';
@@ -56,6 +56,12 @@ const isRunning = (pid: number) => {
 describe('updating', () => {
   test('installs a newer release signed with minisign, and starts the program again', async () => {
     const { feed, run, installerRan } = await updatingRun();
+    // What the page keeps reaches the copy that follows.
+    await (
+      await run.page()
+    ).evaluate(() => {
+      localStorage.setItem('helix-prefs', JSON.stringify({ appearance: 'dark' }));
+    });
     feed.publish('1.1.0', installer, await feed.sign(installer, commentFor('1.1.0')));
     expect(await invoke(run, 'app_updates_enabled')).toEqual({ resolved: true });
     expect(await invoke(run, 'app_check_update')).toEqual({
@@ -74,6 +80,11 @@ describe('updating', () => {
     }, 'the program again');
     const again = Number((await run$('xdotool', ['getwindowpid', window])).stdout);
     expect(again).not.toBe(run.process.pid);
+    const { x, y } = await geometryOf(window);
+    await eventually(
+      async () => (await colourAt(await screenshot('updated'), x + 400, y + 300)) === '#0D0E11',
+      'the page in the dark theme that it kept',
+    );
     process.kill(again, 'SIGKILL');
     await eventually(async () => !isRunning(again), 'the second copy to end');
   });

@@ -138,6 +138,9 @@ class QtBackend : public Backend {
     window_.reset();
     page_.reset();
     profile_.reset();
+    if (restart_) {
+      start_again();
+    }
   }
 
   bool claim_single_instance(const Path& folder) override { return instance_.claim(folder); }
@@ -154,6 +157,7 @@ class QtBackend : public Backend {
   void open_link(const QUrl& address);
   void on_window_event(const WindowEvent& event);
   void remember_window();
+  void start_again();
 
   std::unique_ptr<QApplication> application_;
   SingleInstance instance_;
@@ -165,6 +169,7 @@ class QtBackend : public Backend {
   Configuration configuration_;
   Hooks hooks_;
   bool set_up_ = false;
+  bool restart_ = false;
   // The page may call before the window is on the screen; the commands' objects exist only then.
   std::vector<Call> early_calls_;
 };
@@ -257,12 +262,18 @@ std::expected<int, std::string> QtBackend::run(Configuration configuration, Hook
 
   outbox_->close();
   remember_window();
-  if (shell_->restart_asked()) {
-    instance_.release();
-    QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                            QCoreApplication::arguments().mid(1));
-  }
+  restart_ = shell_->restart_asked();
   return code;
+}
+
+// The next copy starts only once this one has let go of its files: the single-instance lock, and
+// the page's storage, which the engine gives up with the application.
+void QtBackend::start_again() {
+  const QString program = QCoreApplication::applicationFilePath();
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  instance_.release();
+  application_.reset();
+  QProcess::startDetached(program, arguments);
 }
 
 void QtBackend::set_up() {
