@@ -3,7 +3,7 @@ import { join } from 'node:path';
 
 const simulator = join(process.cwd(), 'build', 'release', 'sim', 'corvani-sim');
 
-/** A simulated unit on loopback, as the demo starts one. Its clock stands still. */
+/** A simulated unit on loopback, as the demo starts one. Its clock stands still unless asked. */
 export class SimulatedUnit {
   private readonly exited: Promise<void>;
 
@@ -17,10 +17,12 @@ export class SimulatedUnit {
   static async start(
     family: 'helix' | 'b3' = 'helix',
     options: string[] = [],
+    { clockRuns = false } = {},
   ): Promise<SimulatedUnit> {
+    const still = clockRuns ? [] : ['--still'];
     const child = spawn(
       simulator,
-      ['--family', family, '--address', '127.0.0.1', '--greeting-port', '0', '--still', ...options],
+      ['--family', family, '--address', '127.0.0.1', '--greeting-port', '0', ...still, ...options],
       { stdio: ['ignore', 'pipe', 'inherit'] },
     );
     const port = await new Promise<number>((done, fail) => {
