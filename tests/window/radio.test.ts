@@ -74,6 +74,18 @@ describe('the radio of a Helix unit', () => {
     await clickOn(page, rowNames, 'Jazz');
     await textsAre(page, rowNames, ['Kestrel Jazz & Blues', 'Blue Lantern']);
     await textsAre(page, 'nav[aria-label="Where you are"] .crumb', ['Top', 'Genres', 'Jazz']);
+    // From the keyboard: up a level, and into the folder that the focus lands on.
+    const focused = () => page.evaluate(() => document.activeElement?.textContent?.trim());
+    await page.focus('button[aria-label="Up a level"]');
+    await page.keyboard.press('Enter');
+    await textsAre(page, rowNames, ['Jazz', 'Folk']);
+    await eventually(async () => (await focused()) === 'Jazz', 'the focus on the first row');
+    await page.keyboard.press('Enter');
+    await textsAre(page, rowNames, ['Kestrel Jazz & Blues', 'Blue Lantern']);
+    await eventually(
+      async () => (await focused())?.startsWith('Kestrel Jazz & Blues'),
+      'the focus on the first station',
+    );
     await clickOn(page, rowNames, 'Blue Lantern');
     await noticeIs(page, 'Starting Blue Lantern. A station takes about 25 seconds to begin.');
     await eventually(

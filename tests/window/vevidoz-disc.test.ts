@@ -275,8 +275,14 @@ describe("a B-series unit's USB drives", () => {
     await clickOn(page, 'ul li .name', 'USB B');
     await textsAre(page, 'ul li .name', ['Field Recordings', 'Harbour Bell.mp3']);
     expect(await place(page)).toEqual(['USB B']);
-    await page.click('button[aria-label="Up one folder"]');
+    // From the keyboard, up to the drives, where the focus goes to the first of them.
+    await page.focus('button[aria-label="Up one folder"]');
+    await page.keyboard.press('Enter');
     await textsAre(page, 'ul li .name', ['USB A', 'USB B']);
+    await eventually(
+      () => page.evaluate(() => document.activeElement?.textContent?.trim() === 'USB A'),
+      'the focus on the first drive',
+    );
     expect(errors).toEqual([]);
   });
 });
