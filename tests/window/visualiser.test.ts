@@ -1,0 +1,225 @@
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import type { Page } from 'puppeteer-core';
+import { afterEach, describe, expect, test } from 'vitest';
+import { eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
+import { invoke, snapshot } from './page.ts';
+import { Run, User } from './program.ts';
+import { SimulatedUnit } from './unit.ts';
+
+const run$ = promisify(execFile);
+
+declare global {
+  interface Window {
+    /** The loudest bin that the visualiser has read from the microphone's analyser. */
+    loudestBin?: number;
+    heardStreams?: MediaStream[];
+  }
+}
+
+const runs: Run[] = [];
+const units: SimulatedUnit[] = [];
+afterEach(async () => {
+  await Promise.all(runs.splice(0).map((run) => run.stop()));
+  await Promise.all(units.splice(0).map((unit) => unit.stop()));
+});
+
+const FAKE_MICROPHONE = { QTWEBENGINE_CHROMIUM_FLAGS: '--use-fake-device-for-media-stream' };
+const STYLES = [
+  'Bloom',
+  'Spectrum',
+  'Ribbons',
+  'Starfield',
+  'Kaleidoscope',
+  'Aurora',
+  'Spiral',
+  'Orbit',
+  'Lights',
+  'Tunnel',
+  'Scope',
+  'Ripples',
+  'Flower',
+  'Sunburst',
+  'Constellation',
+];
+
+/** Corvani beside a Helix unit that plays, with the preferences given, once the page shows it. */
+async function playing(prefs: object = {}, environment: Record<string, string> = {}) {
+  const unit = await SimulatedUnit.start('helix');
+  units.push(unit);
+  const run = Run.start(new User(), { HELIX_ADDRESS: unit.address, ...environment });
+  runs.push(run);
+  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+  const page = await run.page();
+  await page.evaluate((stored) => {
+    localStorage.setItem('helix-prefs', stored);
+    location.reload();
+  }, JSON.stringify(prefs));
+  await eventually(async () => 'resolved' in (await invoke(run, 'helix_snapshot')), 'the page');
+  await invoke(run, 'helix_press', { key: 'play' });
+  await eventually(async () => (await snapshot(run)).status?.playing === true, 'play');
+  const again = await run.page();
+  // The opening has gone once the header's button can be clicked.
+  await again.waitForSelector('button[aria-label="Visualiser"]', { visible: true });
+  await sleep(1500);
+  return { run, page: again };
+}
+
+const stageShown = (page: Page) =>
+  page.evaluate(() => !!document.querySelector('[role="dialog"][aria-label="Visualiser"]'));
+
+const captionOf = (page: Page) =>
+  page.evaluate(() => document.querySelector('.visualiser-stage .caption')?.textContent ?? null);
+
+/** A print of the canvas: the sum of a coarse sample of its pixels. */
+const canvasPrint = (page: Page) =>
+  page.evaluate(() => {
+    const canvas = document.querySelector<HTMLCanvasElement>('.visualiser-stage canvas');
+    const data = canvas?.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height).data;
+    let sum = 0;
+    for (let i = 0; data && i < data.length; i += 4 * 97)
+      sum += (data[i] ?? 0) + (data[i + 1] ?? 0);
+    return sum;
+  });
+
+async function moving(page: Page): Promise<boolean> {
+  const before = await canvasPrint(page);
+  await sleep(300);
+  const after = await canvasPrint(page);
+  return before > 0 && after > 0 && before !== after;
+}
+
+const storedPrefs = (page: Page) =>
+  page.evaluate(
+    () => JSON.parse(localStorage.getItem('helix-prefs') ?? '{}') as Record<string, unknown>,
+  );
+
+describe('the full-window visualiser', () => {
+  test('opens by its button and by V, changes style with the arrows, and closes', async () => {
+    const { run, page } = await playing();
+    await page.click('button[aria-label="Visualiser"]');
+    await eventually(() => stageShown(page), 'the visualiser');
+    expect(await captionOf(page)).toContain('Bloom · ← → to change');
+    expect(await moving(page)).toBe(true);
+
+    await page.keyboard.press('ArrowLeft');
+    await eventually(
+      async () => (await captionOf(page))?.startsWith('Constellation'),
+      'the last style',
+    );
+    expect((await storedPrefs(page)).stage).toBe('constellation');
+    // Space plays and stops behind it.
+    await page.keyboard.press('Space');
+    await eventually(async () => (await snapshot(run)).status?.playing === false, 'stop');
+    await page.keyboard.press('Escape');
+    await eventually(async () => !(await stageShown(page)), 'the visualiser closed');
+
+    await page.keyboard.press('v');
+    await eventually(() => stageShown(page), 'the visualiser again');
+    expect(await captionOf(page)).toContain('Constellation');
+    // A click anywhere puts it away.
+    await page.mouse.click(640, 400);
+    await eventually(async () => !(await stageShown(page)), 'the visualiser closed by a click');
+  });
+
+  test('follows the microphone while it shows, and lets it go when it closes', async () => {
+    const { page } = await playing({ microphone: true }, FAKE_MICROPHONE);
+    await page.evaluate(() => {
+      window.loudestBin = 0;
+      window.heardStreams = [];
+      const read = AnalyserNode.prototype.getByteFrequencyData;
+      AnalyserNode.prototype.getByteFrequencyData = function (bins) {
+        read.call(this, bins);
+        window.loudestBin = Math.max(window.loudestBin ?? 0, ...bins);
+      };
+      const ask = MediaDevices.prototype.getUserMedia;
+      MediaDevices.prototype.getUserMedia = async function (constraints) {
+        const stream = await ask.call(this, constraints);
+        window.heardStreams?.push(stream);
+        return stream;
+      };
+    });
+    await page.keyboard.press('v');
+    await eventually(() => stageShown(page), 'the visualiser');
+    await eventually(
+      () => page.evaluate(() => (window.loudestBin ?? 0) > 0),
+      'the sound of the fake microphone',
+    );
+    const live = () =>
+      page.evaluate(() =>
+        (window.heardStreams ?? [])
+          .flatMap((stream) => stream.getTracks())
+          .map((track) => track.readyState),
+      );
+    expect(await live()).toEqual(['live']);
+    await screenshot('visualiser-microphone');
+    await page.keyboard.press('Escape');
+    await eventually(async () => (await live()).join() === 'ended', 'the microphone let go');
+    expect((await storedPrefs(page)).microphone).toBe(true);
+  });
+
+  test('moves by itself with a notice when the microphone cannot be had', async () => {
+    // No fake device: this desktop has no microphone at all.
+    const { page } = await playing({ microphone: true });
+    await page.keyboard.press('v');
+    await eventually(() => stageShown(page), 'the visualiser');
+    const notice = await eventually(
+      () => page.evaluate(() => document.querySelector('[role="alert"]')?.textContent?.trim()),
+      'the notice',
+    );
+    expect(notice).toMatch(
+      /^The microphone could not be used \(\w+: .+\)\. The visualiser is moving by itself\.$/,
+    );
+    expect((await storedPrefs(page)).microphone).toBe(false);
+    expect(await moving(page)).toBe(true);
+    await screenshot('visualiser-no-microphone');
+  });
+
+  test('opens by itself after a minute without input while music plays, and any key puts it away', async () => {
+    const { run, page } = await playing({ idleVisualiser: true });
+    // The last input: the pointer comes into the window's header, and rests there.
+    const [corvani = ''] = await windowsNamed('Corvani');
+    await run$('xdotool', ['mousemove', '--window', corvani, '300', '20']);
+    await run$('xdotool', ['mousemove', '--window', corvani, '310', '20']);
+    await sleep(57_000);
+    expect(await stageShown(page)).toBe(false);
+    await eventually(() => stageShown(page), 'the idle visualiser', 6000);
+    await sleep(8000);
+    await screenshot('visualiser-idle');
+    // A hand resting on the mouse leaves it; the key goes no further than closing it.
+    await run$('xdotool', ['mousemove_relative', '--', '2', '0']);
+    await run$('xdotool', ['mousemove_relative', '--', '2', '0']);
+    await sleep(300);
+    expect(await stageShown(page)).toBe(true);
+    await run$('xdotool', ['key', 'space']);
+    await eventually(async () => !(await stageShown(page)), 'the visualiser closed');
+    await sleep(1500);
+    expect((await snapshot(run)).status?.playing).toBe(true);
+  }, 120_000);
+});
+
+describe.each(['dark', 'light'])('the styles, in the %s theme', (appearance) => {
+  test.each([
+    ['wide', 1280, 800],
+    ['narrow', 600, 700],
+  ])(
+    'paint the whole window %s',
+    async (shape, width, height) => {
+      const { page } = await playing({ appearance, stage: 'bloom' });
+      const [corvani = ''] = await windowsNamed('Corvani');
+      await run$('xdotool', ['windowsize', '--sync', corvani, String(width), String(height)]);
+      await page.keyboard.press('v');
+      await eventually(() => stageShown(page), 'the visualiser');
+      for (const [place, name] of STYLES.entries()) {
+        if (place > 0) await page.keyboard.press('ArrowRight');
+        await eventually(async () => (await captionOf(page))?.startsWith(name), name);
+        await sleep(1200);
+        expect(await moving(page)).toBe(true);
+        await screenshot(
+          `visualiser-${appearance}-${shape}-${String(place + 1).padStart(2, '0')}-${name.toLowerCase()}`,
+        );
+      }
+    },
+    120_000,
+  );
+});
