@@ -198,28 +198,26 @@ describe('the full-window visualiser', () => {
   }, 120_000);
 });
 
-describe.each(['dark', 'light'])('the styles, in the %s theme', (appearance) => {
-  test.each([
-    ['wide', 1280, 800],
-    ['narrow', 600, 700],
-  ])(
-    'paint the whole window %s',
-    async (shape, width, height) => {
-      const { page } = await playing({ appearance, stage: 'bloom' });
-      const [corvani = ''] = await windowsNamed('Corvani');
-      await run$('xdotool', ['windowsize', '--sync', corvani, String(width), String(height)]);
-      await page.keyboard.press('v');
-      await eventually(() => stageShown(page), 'the visualiser');
-      for (const [place, name] of STYLES.entries()) {
-        if (place > 0) await page.keyboard.press('ArrowRight');
-        await eventually(async () => (await captionOf(page))?.startsWith(name), name);
-        await sleep(1200);
-        expect(await moving(page)).toBe(true);
-        await screenshot(
-          `visualiser-${appearance}-${shape}-${String(place + 1).padStart(2, '0')}-${name.toLowerCase()}`,
-        );
-      }
-    },
-    120_000,
-  );
+// The stage is black in either theme; only what shows over it, such as a notice, follows the theme.
+describe.each([
+  ['dark', 'wide', 1280, 800],
+  ['light', 'wide', 1280, 800],
+  ['dark', 'narrow', 600, 700],
+])('the styles, in the %s theme', (appearance, shape, width, height) => {
+  test(`paint the whole window ${shape}`, async () => {
+    const { page } = await playing({ appearance, stage: 'bloom' });
+    const [corvani = ''] = await windowsNamed('Corvani');
+    await run$('xdotool', ['windowsize', '--sync', corvani, String(width), String(height)]);
+    await page.keyboard.press('v');
+    await eventually(() => stageShown(page), 'the visualiser');
+    for (const [place, name] of STYLES.entries()) {
+      if (place > 0) await page.keyboard.press('ArrowRight');
+      await eventually(async () => (await captionOf(page))?.startsWith(name), name);
+      await sleep(1200);
+      expect(await moving(page)).toBe(true);
+      await screenshot(
+        `visualiser-${appearance}-${shape}-${String(place + 1).padStart(2, '0')}-${name.toLowerCase()}`,
+      );
+    }
+  }, 120_000);
 });
