@@ -10,6 +10,10 @@ pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(brotli REQUIRED IMPORTED_TARGET libbrotlidec)
 
+include(OpenSource)
+corvani_note_library_files("${Boost_DIR}" "${CURL_INCLUDE_DIR}/curl/curl.h" "${fmt_DIR}"
+  "${spdlog_DIR}" ${utf8proc_LINK_LIBRARIES} ${sodium_LINK_LIBRARIES} ${brotli_LINK_LIBRARIES})
+
 # Asio and Boost.JSON are compiled once here instead of in every file that includes them, and with
 # the sanitizers of the build.
 add_library(corvani_boost STATIC "${CMAKE_CURRENT_LIST_DIR}/boost.cpp")

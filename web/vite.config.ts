@@ -1,6 +1,7 @@
 import { fileURLToPath } from 'node:url';
 import vue from '@vitejs/plugin-vue';
 import { defineConfig } from 'vitest/config';
+import { openSourceFile } from './build/openSource.ts';
 import { readSettings } from './build/settings.ts';
 import { borrowedFiles, entryPageCopies } from './build/staticFiles.ts';
 
@@ -17,6 +18,7 @@ export default defineConfig({
       'licences/geist-mono.txt': inProject('node_modules/@fontsource-variable/geist-mono/LICENSE'),
     }),
     entryPageCopies(['200.html', '404.html']),
+    openSourceFile(),
   ],
   resolve: { alias: { '@': inProject('web/src') } },
   define: { __BUILD_SETTINGS__: JSON.stringify(readSettings(inProject('settings.conf'))) },

@@ -1,0 +1,33 @@
+import { describe, expect, it } from 'vitest';
+import { readOpenSource } from './openSource';
+
+describe('the open-source list', () => {
+  it('keeps the packages it can name, with the licence text they point to', () => {
+    const texts = ['MIT text', 7, ''];
+    expect(
+      readOpenSource({
+        texts,
+        packages: [
+          { name: 'vue', version: '3.5.0', licence: 'MIT', from: 'javascript', text: 0 },
+          { name: 'curl', version: '7.88', from: 'c++', text: 1 },
+          { name: 'fmt', version: '9', licence: 'MIT', from: 'c++', text: 2 },
+          { name: 'odd', version: '1', from: 'c++', text: '0' },
+          { name: 'lost', version: '1', from: 'c++', text: 9 },
+          { name: 'rust', version: '1', from: 'rust' },
+          { name: 'unnamed', version: 1, from: 'c++' },
+        ],
+      }),
+    ).toEqual([
+      { name: 'vue', version: '3.5.0', licence: 'MIT', from: 'javascript', text: 'MIT text' },
+      { name: 'curl', version: '7.88', licence: 'Unknown', from: 'c++', text: null },
+      { name: 'fmt', version: '9', licence: 'MIT', from: 'c++', text: null },
+      { name: 'odd', version: '1', licence: 'Unknown', from: 'c++', text: null },
+      { name: 'lost', version: '1', licence: 'Unknown', from: 'c++', text: null },
+    ]);
+  });
+
+  it.each([[{ packages: [] }], [{ texts: [] }], [[]], [null]])(
+    'counts a file without both lists as absent: %j',
+    (json) => expect(readOpenSource(json)).toBeNull(),
+  );
+});
