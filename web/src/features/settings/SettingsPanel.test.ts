@@ -328,6 +328,7 @@ describe('the settings panel', () => {
       '1 min',
       '2 min',
     ]);
+    expect(textsOf(host, '[aria-label="Full-window style"] [role="radio"]')).toHaveLength(15);
   });
 
   it('opens no page itself: its links are left to the system browser', async () => {
