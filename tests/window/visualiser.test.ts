@@ -2,7 +2,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import type { Page } from 'puppeteer-core';
 import { afterEach, describe, expect, test } from 'vitest';
-import { eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
+import { dragWindow, eventually, geometryOf, screenshot, sleep, windowsNamed } from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
 import { Run, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
@@ -101,6 +101,14 @@ describe('the full-window visualiser', () => {
     await eventually(() => stageShown(page), 'the visualiser');
     expect(await captionOf(page)).toContain('Bloom · ← → to change');
     expect(await moving(page)).toBe(true);
+
+    // Its top strip moves the window, and the click that ends the move leaves it open.
+    const [corvani = ''] = await windowsNamed('Corvani');
+    const before = await geometryOf(corvani);
+    await dragWindow(corvani, { x: 400, y: 20 }, { x: 60, y: 40 });
+    await sleep(500);
+    expect((await geometryOf(corvani)).x).toBeGreaterThan(before.x + 30);
+    expect(await stageShown(page)).toBe(true);
 
     await page.keyboard.press('ArrowLeft');
     await eventually(

@@ -121,6 +121,21 @@ describe('the full-window visualiser', () => {
     expect(shown.closed).toHaveBeenCalled();
   });
 
+  it('moves the window from the strip along the top, and stays for the click that ends the move', async () => {
+    const shown = await stage();
+    const strip = shown.find('.drag-strip');
+    const at = (x: number, y: number) => ({ bubbles: true, button: 0, screenX: x, screenY: y });
+    strip?.dispatchEvent(new MouseEvent('mousedown', at(300, 60)));
+    await settle();
+    expect(shown.calls.filter((call) => call.name === 'shell:start_dragging')).toHaveLength(1);
+    strip?.dispatchEvent(new MouseEvent('click', at(380, 120)));
+    expect(shown.closed).not.toHaveBeenCalled();
+    // Pressed and let go in one place, it was a click like any other.
+    strip?.dispatchEvent(new MouseEvent('mousedown', at(380, 120)));
+    strip?.dispatchEvent(new MouseEvent('click', at(381, 120)));
+    expect(shown.closed).toHaveBeenCalledTimes(1);
+  });
+
   it('changes style by itself every so often, without keeping it', async () => {
     const shown = await stage({ prefs: { stageCycle: true, stageCycleSeconds: 3 } });
     await vi.advanceTimersByTimeAsync(4949);

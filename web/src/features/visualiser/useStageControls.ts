@@ -7,6 +7,8 @@ const CAPTION_MS = 2500;
 const POINTER_MS = 3000;
 // A hand resting on the mouse moves it a little; only more than this wakes an idle screen.
 const IDLE_POINTER_REACH = 6;
+// The pointer's travel on the screen past which a press and its click were a move of the window.
+const DRAG_REACH = 4;
 const SHORTEST_CYCLE_SECONDS = 5;
 const DEFAULT_CYCLE_SECONDS = 30;
 
@@ -35,6 +37,7 @@ export function useStageControls({ idle, prefs, press, close }: StageControlsOpt
   let captionTimer: ReturnType<typeof setTimeout> | undefined;
   let pointerTimer: ReturnType<typeof setTimeout> | undefined;
   let firstPointer: { x: number; y: number } | null = null;
+  let dragFrom: { x: number; y: number } | null = null;
   let closed = false;
 
   function showCaption() {
@@ -109,6 +112,18 @@ export function useStageControls({ idle, prefs, press, close }: StageControlsOpt
     if (idle) end();
   }
 
+  /** The window is moved from the strip along the top; the click that ends the move is no close. */
+  function dragStart(event: MouseEvent) {
+    dragFrom = { x: event.screenX, y: event.screenY };
+  }
+
+  function click(event: MouseEvent) {
+    const from = dragFrom;
+    dragFrom = null;
+    if (from && Math.hypot(event.screenX - from.x, event.screenY - from.y) > DRAG_REACH) return;
+    end();
+  }
+
   useEventListener(window, 'keydown', key, { capture: true });
 
   watch(
@@ -140,6 +155,7 @@ export function useStageControls({ idle, prefs, press, close }: StageControlsOpt
     pointerMove,
     pointerDown,
     wheel,
-    click: end,
+    dragStart,
+    click,
   };
 }
