@@ -14,6 +14,7 @@ declare global {
     /** The loudest bin that the visualiser has read from the microphone's analyser. */
     loudestBin?: number;
     heardStreams?: MediaStream[];
+    framesAsked?: number;
   }
 }
 
@@ -89,6 +90,20 @@ async function moving(page: Page): Promise<boolean> {
   return before > 0 && after > 0 && before !== after;
 }
 
+/** How many display frames the page asks for in a while. */
+async function framesAskedIn(page: Page, ms: number): Promise<number> {
+  await page.evaluate(() => {
+    const ask = window.requestAnimationFrame.bind(window);
+    window.framesAsked = 0;
+    window.requestAnimationFrame = (callback) => {
+      window.framesAsked = (window.framesAsked ?? 0) + 1;
+      return ask(callback);
+    };
+  });
+  await sleep(ms);
+  return page.evaluate(() => window.framesAsked ?? 0);
+}
+
 const storedPrefs = (page: Page) =>
   page.evaluate(
     () => JSON.parse(localStorage.getItem('helix-prefs') ?? '{}') as Record<string, unknown>,
@@ -161,9 +176,13 @@ describe('the full-window visualiser', () => {
       );
     expect(await live()).toEqual(['live']);
     await screenshot('visualiser-microphone');
+    expect(await framesAskedIn(page, 500)).toBeGreaterThan(5);
     await page.keyboard.press('Escape');
     await eventually(async () => (await live()).join() === 'ended', 'the microphone let go');
     expect((await storedPrefs(page)).microphone).toBe(true);
+    // With nothing to show them, the levels stand still.
+    await sleep(1000);
+    expect(await framesAskedIn(page, 1000)).toBe(0);
   });
 
   test('moves by itself with a notice when the microphone cannot be had', async () => {
