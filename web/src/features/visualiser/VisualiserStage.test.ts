@@ -99,11 +99,13 @@ describe('the full-window visualiser', () => {
     shown.key({ key: 'V' });
     expect(shown.closed).toHaveBeenCalledTimes(1);
     expect(shown.pageKeys).not.toHaveBeenCalled();
-    // Other keys are the page's.
+    // Other keys are the page's, but the focus stays on the visualiser, over a page it hides.
     unmount();
     const again = await stage();
-    again.key({ key: 'Tab' });
-    expect(again.pageKeys).toHaveBeenCalledTimes(1);
+    expect(document.activeElement).toBe(again.find('[role="dialog"]'));
+    expect(again.key({ key: 'Tab' })).toBe(false);
+    again.key({ key: 'a' });
+    expect(again.pageKeys).toHaveBeenCalledTimes(2);
     again.key({ key: 'Escape' });
     expect(again.closed).toHaveBeenCalledTimes(1);
   });

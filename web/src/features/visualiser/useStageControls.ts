@@ -66,6 +66,11 @@ export function useStageControls({ idle, prefs, press, close }: StageControlsOpt
 
   function key(event: KeyboardEvent) {
     if (closed) return;
+    // The page behind it is covered, so the keyboard's focus stays on the visualiser.
+    if (!idle && event.key === 'Tab') {
+      event.preventDefault();
+      return;
+    }
     const act = idle ? end : keyAction(event);
     if (!act) return;
     event.preventDefault();
