@@ -211,7 +211,8 @@ describe('the full-window visualiser', () => {
     await sleep(57_000);
     expect(await stageShown(page)).toBe(false);
     await eventually(() => stageShown(page), 'the idle visualiser', 6000);
-    await sleep(8000);
+    // It fades in over 8 s.
+    await sleep(9000);
     await screenshot('visualiser-idle');
     // A hand resting on the mouse leaves it; the key goes no further than closing it.
     await run$('xdotool', ['mousemove_relative', '--', '2', '0']);
