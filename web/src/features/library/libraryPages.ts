@@ -1,0 +1,78 @@
+import type { LibraryItem, SearchKind } from '@/bridge/library';
+
+/** The library is read this many rows at a time; a shorter page is its last. */
+export const PAGE_SIZE = 200;
+
+/** The rows read so far, with their ids, so that a page that repeats some adds only the others. */
+export interface Rows {
+  items: readonly LibraryItem[];
+  ids: ReadonlySet<number>;
+}
+
+export const noRows: Rows = { items: [], ids: new Set() };
+
+export interface Merged {
+  rows: Rows;
+  /** How many rows the page added. */
+  added: number;
+  /** The page was the last of the list. */
+  short: boolean;
+}
+
+/** The rows followed by those of the page whose ids are new, in the page's order. */
+export function mergePage(rows: Rows, page: readonly LibraryItem[]): Merged {
+  const ids = new Set(rows.ids);
+  const fresh: LibraryItem[] = [];
+  for (const item of page) {
+    if (ids.has(item.id)) continue;
+    ids.add(item.id);
+    fresh.push(item);
+  }
+  const items = fresh.length > 0 ? rows.items.concat(fresh) : rows.items;
+  return { rows: { items, ids }, added: fresh.length, short: page.length < PAGE_SIZE };
+}
+
+// The next page is asked for while this many rows still lie below what is in sight.
+const ROWS_AHEAD = 100;
+
+export interface ListPlace {
+  /** From the top of the list to its end, in pixels. */
+  listHeight: number;
+  rows: number;
+  /** How far the end of the list lies below the bottom of what is in sight, in pixels. */
+  endBelowSight: number;
+}
+
+/** Whether the end of the list has come near enough for the next page to be read. */
+export function nearEnd({ listHeight, rows, endBelowSight }: ListPlace): boolean {
+  if (rows === 0) return false;
+  return endBelowSight < (listHeight / rows) * ROWS_AHEAD;
+}
+
+export const kindNames: Record<SearchKind, string> = {
+  artists: 'Artists',
+  albums: 'Albums',
+  tracks: 'Tracks',
+};
+
+/** Under a row of a search list: who made it, and for a track the album that holds it. */
+export function rowDetail(item: LibraryItem): string | null {
+  if (item.kind === 'artist') return null;
+  const parts = item.kind === 'track' ? [item.artist, item.album] : [item.artist];
+  return parts.filter((part) => !!part).join(' · ') || null;
+}
+
+/** Whether the row is the track that the unit plays. */
+export function isPlayingRow(
+  item: LibraryItem,
+  status: { track: string | null; album: string | null } | null,
+): boolean {
+  return (
+    item.kind === 'track' && !!status && item.name === status.track && item.album === status.album
+  );
+}
+
+/** What a row is called in a question, and what the path bar's play button plays. */
+export function kindWord(item: LibraryItem): string {
+  return item.kind === 'cdTrack' ? 'track' : item.kind;
+}

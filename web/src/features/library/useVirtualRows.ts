@@ -1,0 +1,81 @@
+import { defaultRangeExtractor, useVirtualizer, type Range } from '@tanstack/vue-virtual';
+import { computed, ref, watch } from 'vue';
+
+// Most rows are one line; a row turned into a form or a question is measured as it is drawn.
+const ROW_HEIGHT = 48;
+const ROWS_BEYOND_SIGHT = 8;
+
+export interface VirtualRowsOptions<T> {
+  rows: () => readonly T[];
+  key: (row: T, index: number) => string | number;
+  /** The element that scrolls, and the list inside it, which may stand below other content. */
+  scroller: () => HTMLElement | null | undefined;
+  list: () => HTMLElement | null | undefined;
+  /** Rows that stay drawn while out of sight: a form being filled, an open menu. */
+  pinned: () => readonly number[];
+}
+
+/**
+ * A long list that puts only the rows near the visible part of its scroller in the page. Each
+ * drawn row is measured, so rows of other heights take their own room.
+ */
+export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: VirtualRowsOptions<T>) {
+  // How far below the scroller's top the list begins.
+  const margin = ref(0);
+  const virtualizer = useVirtualizer<HTMLElement, HTMLElement>(
+    computed(() => ({
+      count: rows().length,
+      getScrollElement: () => scroller() ?? null,
+      estimateSize: () => ROW_HEIGHT,
+      overscan: ROWS_BEYOND_SIGHT,
+      scrollMargin: margin.value,
+      getItemKey: (index: number) => {
+        const row = rows()[index];
+        return row === undefined ? index : key(row, index);
+      },
+      rangeExtractor: (range: Range) => {
+        const indexes = defaultRangeExtractor(range);
+        const extra = pinned().filter((index) => index < range.count && !indexes.includes(index));
+        return extra.length > 0 ? [...indexes, ...extra].sort((a, b) => a - b) : indexes;
+      },
+    })),
+  );
+
+  // What stands above the list comes and goes with the list itself, so the list is measured when
+  // it appears, not as its rows change: reading a place makes the page lay itself out at once.
+  watch(
+    list,
+    (element) => {
+      if (element) margin.value = element.offsetTop;
+    },
+    { flush: 'post' },
+  );
+
+  const shown = computed(() =>
+    virtualizer.value.getVirtualItems().flatMap((item) => {
+      const row = rows()[item.index];
+      return row === undefined
+        ? []
+        : [{ row, index: item.index, key: key(row, item.index), top: item.start - margin.value }];
+    }),
+  );
+  const height = computed(() => virtualizer.value.getTotalSize());
+
+  /**
+   * How far the end of the list lies below the bottom of the scroller's visible part, from the
+   * figures that the list keeps as it scrolls, so that asking costs no layout of the page; null
+   * while the scroller has no height.
+   */
+  function endBelowSight(): number | null {
+    const { scrollOffset, scrollRect } = virtualizer.value;
+    if (!scrollRect?.height) return null;
+    return margin.value + height.value - ((scrollOffset ?? 0) + scrollRect.height);
+  }
+
+  /** The ref of each drawn row, which carries its index as `data-index`. */
+  function measure(element: unknown) {
+    if (element instanceof HTMLElement) virtualizer.value.measureElement(element);
+  }
+
+  return { shown, height, measure, endBelowSight };
+}
