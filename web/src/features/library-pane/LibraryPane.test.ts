@@ -25,14 +25,19 @@ async function paneOn(section: SectionId, snapshot = helix()) {
   const view = await mount(LibraryPane, bound, { snapshot });
   await settle();
   const filterBox = () => view.host.querySelector<HTMLInputElement>('input[type=search]');
-  return { ...view, pane: () => pane, filterBox, tabs: () => textsOf(view.host, '[role=tab]') };
+  return {
+    ...view,
+    pane: () => pane,
+    filterBox,
+    tabs: () => textsOf(view.host, '[aria-label=Sections] [role=tab]'),
+  };
 }
 
 describe('the library pane', () => {
   it("has a tab for each of the unit's sections, and one is chosen by a click", async () => {
     const { tabs, host, props } = await paneOn('library', bSeries());
     expect(tabs()).toEqual(['Library', 'Playlists', 'CD', 'USB', 'Radio', 'History', 'Settings']);
-    [...host.querySelectorAll<HTMLButtonElement>('[role=tab]')][3]?.click();
+    [...host.querySelectorAll<HTMLButtonElement>('[aria-label=Sections] [role=tab]')][3]?.click();
     await settle();
     expect(props.modelValue).toBe('usb');
     expect(host.querySelector('[aria-selected=true]')?.textContent?.trim()).toBe('USB');
