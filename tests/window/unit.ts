@@ -15,7 +15,7 @@ export class SimulatedUnit {
   }
 
   static async start(
-    family: 'helix' | 'b3' = 'helix',
+    family: 'helix' | 'b2' | 'b3' = 'helix',
     options: string[] = [],
     { clockRuns = false } = {},
   ): Promise<SimulatedUnit> {

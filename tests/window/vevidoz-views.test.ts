@@ -1,0 +1,499 @@
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import type { ElementHandle, Page } from 'puppeteer-core';
+import { afterEach, describe, expect, test } from 'vitest';
+import { eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
+import { invoke, snapshot } from './page.ts';
+import { Run, User } from './program.ts';
+import { SimulatedUnit } from './unit.ts';
+
+const run$ = promisify(execFile);
+
+const runs: Run[] = [];
+const units: SimulatedUnit[] = [];
+afterEach(async () => {
+  await Promise.all(runs.splice(0).map((run) => run.stop()));
+  await Promise.all(units.splice(0).map((unit) => unit.stop()));
+});
+
+interface Opened {
+  run: Run;
+  page: Page;
+  /** What the page wrote to its console as an error, or threw, since it was opened. */
+  errors: string[];
+}
+
+/** Corvani on a simulated B-series unit, with the page loaded afresh under watch for errors. */
+async function opened(family: 'b2' | 'b3', options: string[] = []): Promise<Opened> {
+  // The greeting names the model, and only a B3 keeps a queue.
+  const unit = await SimulatedUnit.start(family, ['--greeting-port', '1956', ...options]);
+  units.push(unit);
+  const run = Run.start(new User(), { HELIX_ADDRESS: unit.address });
+  runs.push(run);
+  const page = await run.page();
+  const errors: string[] = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.reload();
+  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
+  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
+  return { run, page, errors };
+}
+
+const texts = (page: Page, selector: string) =>
+  page.$$eval(selector, (found) =>
+    found.map((element) => (element.textContent ?? '').replace(/\s+/g, ' ').trim()),
+  );
+
+/** The element of `selector` whose text or label is `text`, once there is one. */
+function find(page: Page, selector: string, text: string): Promise<ElementHandle> {
+  return eventually(async () => {
+    for (const candidate of await page.$$(selector)) {
+      const said = await candidate.evaluate(
+        (found) => found.getAttribute('aria-label') ?? found.textContent?.trim(),
+      );
+      if (said === text) return candidate;
+    }
+    return undefined;
+  }, `"${text}"`);
+}
+
+/** Clicks, as a person would, the element of `selector` whose text or label is `text`. */
+async function clickOn(page: Page, selector: string, text: string): Promise<void> {
+  const element = await find(page, selector, text);
+  await element.click();
+}
+
+/** Moves the pointer over a row, where its buttons show, and clicks one of them. */
+async function clickInRow(page: Page, label: string): Promise<void> {
+  const button = await find(page, 'li button', label);
+  const row = await button.evaluateHandle((found) => found.closest('li') as Element);
+  await (row as ElementHandle).hover();
+  await button.click();
+}
+
+async function chooseSection(page: Page, name: string): Promise<void> {
+  const narrow = await page.evaluate(() => innerWidth < 768);
+  await clickOn(page, narrow ? 'nav[aria-label="Sections"] button' : '[role="tab"]', name);
+}
+
+const rowNames = (page: Page, list: string) => texts(page, `ul[aria-label="${list}"] .name`);
+
+/** Waits until the list of that label shows these rows. */
+async function rowsAre(page: Page, list: string, names: string[]): Promise<void> {
+  await eventually(
+    async () => JSON.stringify(await rowNames(page, list)) === JSON.stringify(names),
+    `${list}: ${names.join(', ')}`,
+  ).catch(async (error: unknown) => {
+    throw new Error(`${String(error)}; it shows ${(await rowNames(page, list)).join(', ')}`);
+  });
+}
+
+const openRow = (page: Page, list: string, name: string) =>
+  clickOn(page, `ul[aria-label="${list}"] .main .name`, name);
+
+/** Picks an entry of the open item menu by its name. */
+const inMenu = (page: Page, name: string) =>
+  clickOn(page, '[role="menu"]:not(.pop-leave-active) button .truncate', name);
+
+/** Waits for the notice, and puts it away. */
+async function noticeSays(page: Page, text: string): Promise<void> {
+  await eventually(async () => (await noticeText(page)) === text, `the notice "${text}"`).catch(
+    async (error: unknown) => {
+      throw new Error(`${String(error)}; it says ${await noticeText(page)}`);
+    },
+  );
+  await page.click('.notice-toast');
+}
+
+async function status(run: Run): Promise<{ track: string | null; playing: boolean }> {
+  const { status } = await snapshot(run);
+  return status ?? { track: null, playing: false };
+}
+
+/** The unit's own answer to a command, asked behind the page's back. */
+async function unitSays(run: Run, name: string, args?: unknown): Promise<unknown> {
+  const settled = await invoke(run, name, args);
+  if (!('resolved' in settled)) throw new Error(`${name} failed: ${JSON.stringify(settled)}`);
+  return settled.resolved;
+}
+const noticeText = (page: Page) =>
+  page.$eval('.notice-toast', (toast) => toast.textContent?.trim()).catch(() => undefined);
+
+async function typeInto(page: Page, label: string, text: string): Promise<void> {
+  const field = await find(page, 'input', label);
+  await field.click({ count: 3 });
+  await page.keyboard.press('Backspace');
+  await field.type(text);
+}
+
+/** Pictures of the window at both sizes and in both themes, for a person to look at. */
+async function lookAt(page: Page, name: string, section: string): Promise<void> {
+  const [window = ''] = await windowsNamed('Corvani');
+  for (const [width, height] of [
+    [980, 740],
+    [380, 560],
+  ] as const) {
+    await run$('xdotool', ['windowsize', '--sync', window, String(width), String(height)]);
+    await eventually(
+      () => page.evaluate((wide) => innerWidth === wide, width),
+      `the page at ${width} px`,
+    );
+    if (width < 768) await chooseSection(page, section);
+    for (const theme of ['light', 'dark']) {
+      await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
+      await sleep(400);
+      await screenshot(`${name}-${width}-${theme}`);
+    }
+  }
+  await run$('xdotool', ['windowsize', '--sync', window, '980', '740']);
+  await page.evaluate(() => delete document.documentElement.dataset.theme);
+  await eventually(() => page.evaluate(() => innerWidth === 980), 'the page at 980 px');
+}
+
+describe("a B-series unit's library", () => {
+  test('searches, opens an artist and an album, plays, and shows the cover larger', async () => {
+    const { page, run, errors } = await opened('b3');
+    await chooseSection(page, 'Library');
+    await rowsAre(page, 'Artists', [
+      'Halden Marsh',
+      'Mira Olsk & the Tovelings',
+      'The Quiet Orchard',
+    ]);
+    await lookAt(page, 'library-artists', 'Library');
+
+    await clickOn(page, '[role="tab"]', 'Tracks');
+    await typeInto(page, 'Search tracks', 'har');
+    await rowsAre(page, 'Tracks', ['Harbour Lights']);
+    expect(await texts(page, 'ul[aria-label="Tracks"] .small')).toEqual([
+      'Mira Olsk & the Tovelings · Paper Harbour',
+    ]);
+    await typeInto(page, 'Search tracks', 'zzz');
+    await eventually(
+      async () => (await texts(page, '.list-note')).includes('Nothing matches “zzz”.'),
+      'the empty search',
+    );
+    await lookAt(page, 'library-nothing', 'Library');
+    await typeInto(page, 'Search tracks', '');
+    await rowsAre(page, 'Tracks', [
+      'Low Tide at Kell',
+      'Ropewalk',
+      'The Lantern Keeper',
+      'Folded Boats',
+      'Gulls & Greys',
+      'Harbour Lights',
+      'Stillwater',
+      'Bramley',
+      'Ladder Song',
+      'Moorland Radio',
+      'Peat Fire',
+    ]);
+    await clickOn(page, '[role="tab"]', 'Artists');
+
+    await openRow(page, 'Artists', 'Halden Marsh');
+    await rowsAre(page, 'Halden Marsh', ['Salt Roads', 'Inland']);
+    expect(await page.$('[aria-label="Browse by"]')).toBeNull();
+    await openRow(page, 'Halden Marsh', 'Salt Roads');
+    await rowsAre(page, 'Salt Roads', ['Low Tide at Kell', 'Ropewalk', 'The Lantern Keeper']);
+    await openRow(page, 'Salt Roads', 'Ropewalk');
+    await eventually(async () => (await status(run)).track === 'Ropewalk', 'Ropewalk to play');
+    await eventually(
+      async () => (await texts(page, '[aria-current="true"] .name')).includes('Ropewalk'),
+      'the playing row',
+    );
+    await lookAt(page, 'library-album', 'Library');
+
+    const cover = await find(page, 'button', 'Show the cover of Salt Roads larger');
+    await eventually(
+      () => cover.evaluate((button) => !(button as HTMLButtonElement).disabled),
+      'the cover',
+    );
+    await cover.click();
+    await find(page, '[role="dialog"]', 'The cover of Salt Roads');
+    await sleep(300);
+    await screenshot('library-cover-980');
+    await page.keyboard.press('Escape');
+    await eventually(async () => (await page.$('[role="dialog"]')) === null, 'the cover to close');
+
+    await clickOn(page, 'nav[aria-label="Where you are"] button', 'Back');
+    await rowsAre(page, 'Halden Marsh', ['Salt Roads', 'Inland']);
+    await clickOn(page, 'nav[aria-label="Where you are"] button', 'Back');
+    await rowsAre(page, 'Artists', [
+      'Halden Marsh',
+      'Mira Olsk & the Tovelings',
+      'The Quiet Orchard',
+    ]);
+    expect(errors).toEqual([]);
+  });
+
+  test('queues, renames, moves an album and deletes only what it finds again', async () => {
+    const { page, run, errors } = await opened('b3');
+    await chooseSection(page, 'Library');
+    await clickOn(page, '[role="tab"]', 'Tracks');
+    await rowsAre(page, 'Tracks', [
+      'Low Tide at Kell',
+      'Ropewalk',
+      'The Lantern Keeper',
+      'Folded Boats',
+      'Gulls & Greys',
+      'Harbour Lights',
+      'Stillwater',
+      'Bramley',
+      'Ladder Song',
+      'Moorland Radio',
+      'Peat Fire',
+    ]);
+    await openRow(page, 'Tracks', 'The Lantern Keeper');
+    await eventually(async () => (await status(run)).track === 'The Lantern Keeper', 'the play');
+    await clickInRow(page, 'More for Bramley');
+    await sleep(200);
+    await screenshot('library-menu-980');
+    await inMenu(page, 'Add to queue');
+    await noticeSays(page, '“Bramley” added to the queue.');
+    await unitSays(run, 'helix_press', { key: 'next' });
+    await eventually(async () => (await status(run)).track === 'Bramley', 'the queued track');
+
+    await clickInRow(page, 'Rename Peat Fire');
+    const field = await find(page, 'input', 'New name for Peat Fire');
+    await field.type('Turf Fire');
+    await page.keyboard.press('Enter');
+    await eventually(
+      async () => (await rowNames(page, 'Tracks')).includes('Turf Fire'),
+      'the new name',
+    );
+
+    await clickOn(page, '[role="tab"]', 'Albums');
+    await rowsAre(page, 'Albums', ['Salt Roads', 'Paper Harbour', 'Windfall', 'Inland']);
+    await clickInRow(page, 'Rename Inland');
+    await find(page, 'input', 'New name for Inland');
+    await typeInto(page, 'Artist', 'The Quiet Orchard');
+    await lookAt(page, 'library-rename', 'Library');
+    await clickOn(page, '.rename-item button', 'Save');
+    await eventually(
+      async () =>
+        (await texts(page, 'ul[aria-label="Albums"] .small')).at(-1) === 'The Quiet Orchard',
+      'the album under its new artist',
+    );
+
+    // The unit renames the track behind the view's back: the row that still says otherwise
+    // deletes nothing, and the list comes back as the unit has it.
+    await clickOn(page, '[role="tab"]', 'Tracks');
+    await eventually(
+      async () => (await rowNames(page, 'Tracks')).includes('Ladder Song'),
+      'tracks',
+    );
+    const [ladder] = (await unitSays(run, 'vevidoz_search', {
+      kind: 'tracks',
+      text: 'Ladder Song',
+      offset: 0,
+      count: 5,
+    })) as { id: number }[];
+    await unitSays(run, 'vevidoz_rename', { id: ladder?.id, name: 'Ladder Song (Live)' });
+    await clickInRow(page, 'More for Ladder Song');
+    await inMenu(page, 'Delete from the Vevidoz…');
+    await find(
+      page,
+      '[role="group"]',
+      "Delete the track “Ladder Song” from the Vevidoz? Its files are removed from the disk, and this can't be undone.",
+    );
+    await lookAt(page, 'library-confirm', 'Library');
+    await clickOn(page, '.confirm-row button', 'Delete');
+    await noticeSays(
+      page,
+      'The library has changed, and "Ladder Song" isn\'t where it was. Look again and try once more.',
+    );
+    await eventually(
+      async () => (await rowNames(page, 'Tracks')).includes('Ladder Song (Live)'),
+      'the list as it is now',
+    );
+
+    await clickInRow(page, 'More for Ladder Song (Live)');
+    await inMenu(page, 'Delete from the Vevidoz…');
+    await clickOn(page, '.confirm-row button', 'Delete');
+    await noticeSays(page, '“Ladder Song (Live)” is deleted.');
+    await eventually(
+      async () => !(await rowNames(page, 'Tracks')).includes('Ladder Song (Live)'),
+      'the row to go',
+    );
+    expect(
+      await unitSays(run, 'vevidoz_search', {
+        kind: 'tracks',
+        text: 'Ladder',
+        offset: 0,
+        count: 5,
+      }),
+    ).toEqual([]);
+    expect(errors).toEqual([]);
+  });
+
+  test('offers no queue on a B2', async () => {
+    const { page, errors } = await opened('b2');
+    await chooseSection(page, 'Library');
+    await clickOn(page, '[role="tab"]', 'Tracks');
+    await clickInRow(page, 'More for Ropewalk');
+    await eventually(
+      async () => (await texts(page, '[role="menu"] button')).includes('Add to playlist'),
+      'the menu',
+    );
+    await sleep(300);
+    expect(await texts(page, '[role="menu"] button .truncate')).toEqual([
+      'Play now',
+      'Add to playlist',
+      'Delete from the Vevidoz…',
+    ]);
+    expect(errors).toEqual([]);
+  });
+});
+
+describe("a B-series unit's playlists", () => {
+  test('makes a playlist, fills it, plays from it, takes out an entry, renames and deletes it', async () => {
+    const { page, run, errors } = await opened('b3');
+    await chooseSection(page, 'Playlists');
+    await rowsAre(page, 'Playlists', ['Road Trip', 'Sunday Morning']);
+    await lookAt(page, 'playlists', 'Playlists');
+    await clickOn(page, 'button', 'New playlist');
+    await (await find(page, 'input', "New playlist's name")).type('Late Night');
+    await clickOn(page, 'button', 'Make');
+    await rowsAre(page, 'Playlists', ['Late Night', 'Road Trip', 'Sunday Morning']);
+
+    // Ropewalk twice, with another track between.
+    await chooseSection(page, 'Library');
+    await clickOn(page, '[role="tab"]', 'Tracks');
+    for (const name of ['Ropewalk', 'Bramley', 'Ropewalk']) {
+      await clickInRow(page, `More for ${name}`);
+      await inMenu(page, 'Add to playlist');
+      await inMenu(page, 'Late Night');
+      await noticeSays(page, `“${name}” added to Late Night.`);
+    }
+
+    await chooseSection(page, 'Playlists');
+    await openRow(page, 'Playlists', 'Late Night');
+    await rowsAre(page, 'Late Night', ['Ropewalk', 'Bramley', 'Ropewalk']);
+    await lookAt(page, 'playlist-opened', 'Playlists');
+    await openRow(page, 'Late Night', 'Bramley');
+    await eventually(async () => (await status(run)).track === 'Bramley', 'Bramley to play');
+    const takeOuts = await page.$$('button[aria-label="Take Ropewalk out of Late Night"]');
+    const second = takeOuts[1];
+    if (!second) throw new Error('There is no second Ropewalk.');
+    await second.evaluate((button) => button.closest('li')?.scrollIntoView());
+    await (
+      (await second.evaluateHandle((button) => button.closest('li') as Element)) as ElementHandle
+    ).hover();
+    await second.click();
+    await rowsAre(page, 'Late Night', ['Ropewalk', 'Bramley']);
+
+    // The unit's playlist moves on behind the view's back: the entry that is no longer where the
+    // view shows it is left alone, and the view shows the playlist as it now is.
+    const [late] = (
+      (await unitSays(run, 'vevidoz_playlists')) as { id: number; name: string }[]
+    ).filter(({ name }) => name === 'Late Night');
+    await unitSays(run, 'vevidoz_remove_from_playlist', {
+      playlist: late?.id,
+      place: 0,
+      track: (
+        (await unitSays(run, 'vevidoz_playlist_tracks', { playlist: late?.id })) as { id: number }[]
+      )[0]?.id,
+    });
+    await clickInRow(page, 'Take Bramley out of Late Night');
+    await noticeSays(
+      page,
+      'The playlist has changed since it was opened. Open it again and try once more.',
+    );
+    await rowsAre(page, 'Late Night', ['Bramley']);
+
+    await clickOn(page, 'nav button', 'Back');
+    await rowsAre(page, 'Playlists', ['Late Night', 'Road Trip', 'Sunday Morning']);
+    await clickInRow(page, 'Rename Late Night');
+    await typeInto(page, 'New name for Late Night', 'Late Night Drive');
+    await page.keyboard.press('Enter');
+    await rowsAre(page, 'Playlists', ['Late Night Drive', 'Road Trip', 'Sunday Morning']);
+
+    // Renamed behind the view's back, a playlist is not deleted under the name it had.
+    await unitSays(run, 'vevidoz_rename', { id: late?.id, name: 'Small Hours' });
+    await clickInRow(page, 'Delete Late Night Drive');
+    await find(
+      page,
+      '[role="group"]',
+      'Delete the playlist “Late Night Drive”? Its tracks stay in the library.',
+    );
+    await clickOn(page, '.confirm-row button', 'Delete');
+    await noticeSays(page, 'The playlists have changed. Look again and try once more.');
+    await rowsAre(page, 'Playlists', ['Road Trip', 'Small Hours', 'Sunday Morning']);
+    await clickInRow(page, 'Delete Small Hours');
+    await clickOn(page, '.confirm-row button', 'Delete');
+    await rowsAre(page, 'Playlists', ['Road Trip', 'Sunday Morning']);
+    expect(errors).toEqual([]);
+  });
+
+  test('plays the track alone where a B2 cannot start a playlist from it', async () => {
+    const { page, run, errors } = await opened('b2');
+    await chooseSection(page, 'Playlists');
+    // A B2 does not say how many entries a playlist holds.
+    await rowsAre(page, 'Playlists', ['Road Trip', 'Sunday Morning']);
+    expect(await texts(page, 'ul[aria-label="Playlists"] .small')).toEqual([]);
+    await openRow(page, 'Playlists', 'Sunday Morning');
+    await eventually(async () => (await rowNames(page, 'Sunday Morning')).length === 3, 'entries');
+    const [, second = ''] = await rowNames(page, 'Sunday Morning');
+    await openRow(page, 'Sunday Morning', second);
+    await eventually(async () => (await status(run)).track === second, 'the entry to play');
+    expect(errors).toEqual([]);
+  });
+});
+
+describe('a library of tens of thousands of tracks', () => {
+  test(
+    'scrolls to its end smoothly, and the unit answers its keys meanwhile',
+    { timeout: 180_000 },
+    async () => {
+      const total = 50_000;
+      const { page, run, errors } = await opened('b3', ['--tracks', String(total)]);
+      await chooseSection(page, 'Library');
+      await clickOn(page, '[role="tab"]', 'Tracks');
+      await eventually(async () => (await rowNames(page, 'Tracks')).length > 10, 'the first page');
+      // Every pause of the page longer than a frame, while the list is read to its end.
+      await page.evaluate(() => {
+        const pauses: number[] = [];
+        Object.assign(window, { pauses });
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) pauses.push(entry.duration);
+        }).observe({ entryTypes: ['longtask'] });
+      });
+      const answers: number[] = [];
+      const drawn: number[] = [];
+      for (let step = 0; ; step += 1) {
+        const list = await page.evaluate(() => {
+          const scroller = document.querySelector('.vevidoz-library .scroller');
+          if (!scroller) return null;
+          scroller.scrollTop = scroller.scrollHeight;
+          return {
+            height: scroller.scrollHeight,
+            rows: document.querySelectorAll('ul[aria-label="Tracks"] > li').length,
+            reading: document.querySelector('.vevidoz-library .list-note') !== null,
+          };
+        });
+        if (!list) throw new Error('The library is gone.');
+        drawn.push(list.rows);
+        if (list.height >= total * 48 && !list.reading) break;
+        if (step % 25 === 0) {
+          const asked = Date.now();
+          await unitSays(run, 'helix_press', { key: 'play' });
+          answers.push(Date.now() - asked);
+        }
+        await sleep(30);
+      }
+      const last = await rowNames(page, 'Tracks');
+      const pauses = await page.evaluate(() => (window as unknown as { pauses: number[] }).pauses);
+      console.log(
+        `drawn at most ${Math.max(...drawn)}, pauses ${JSON.stringify(pauses)}, keys ${JSON.stringify(answers)}`,
+      );
+      expect(last.length).toBeGreaterThan(0);
+      expect(Math.max(...drawn)).toBeLessThan(60);
+      expect(Math.max(0, ...pauses)).toBeLessThan(200);
+      expect(Math.max(...answers)).toBeLessThan(1000);
+      await screenshot('library-end-980');
+      expect(errors).toEqual([]);
+    },
+  );
+});
