@@ -1,6 +1,7 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { reactive } from 'vue';
 import { connectedTo } from '@/bridge/testRecords';
+import type { TestShell } from '@/bridge/testShell';
 import { settle } from '@/store/testStore';
 import { textsOf, viewTests } from '../testView';
 import LibraryPane from './LibraryPane.vue';
@@ -15,14 +16,14 @@ interface Pane {
   focusFilter(): Promise<void>;
 }
 
-async function paneOn(section: SectionId, snapshot = helix()) {
+async function paneOn(section: SectionId, snapshot = helix(), before?: (shell: TestShell) => void) {
   let pane: Pane | undefined;
   const bound = reactive({
     modelValue: section,
     'onUpdate:modelValue': (id: SectionId) => (bound.modelValue = id),
     ref: (exposed: unknown) => (pane = exposed as Pane),
   });
-  const view = await mount(LibraryPane, bound, { snapshot });
+  const view = await mount(LibraryPane, bound, { snapshot, before });
   await settle();
   const filterBox = () => view.host.querySelector<HTMLInputElement>('input[type=search]');
   return {
@@ -89,5 +90,21 @@ describe('the library pane', () => {
     expect(pane()?.searchable).toEqual(['cd', 'sd']);
     await pane()?.focusFilter();
     expect(document.activeElement).toBe(filterBox());
+  });
+
+  it("puts the focus in a B-series unit's library search, and names the playlists' filter", async () => {
+    const sunday = { id: 4_000_001, kind: 'playlist', name: 'Sunday Morning' } as const;
+    const { pane, host, props, filterBox } = await paneOn('library', bSeries(), ({ reply }) =>
+      reply('vevidoz_playlists', () => [{ ...sunday, artist: null, album: null, count: 0 }]),
+    );
+    await pane()?.focusFilter();
+    expect(document.activeElement?.getAttribute('aria-label')).toBe('Search artists');
+    props.modelValue = 'playlists';
+    // The library's view goes before the playlists' comes.
+    await vi.advanceTimersByTimeAsync(200);
+    expect(filterBox()?.placeholder).toBe('Filter playlists');
+    host.querySelector<HTMLButtonElement>('ul[aria-label=Playlists] .main')?.click();
+    await settle();
+    expect(filterBox()?.placeholder).toBe('Filter this playlist');
   });
 });
