@@ -1,13 +1,19 @@
-import { execFile } from 'node:child_process';
-import { promisify } from 'node:util';
 import type { ElementHandle, Page } from 'puppeteer-core';
 import { afterEach, describe, expect, test } from 'vitest';
-import { eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
+import { eventually, screenshot, sleep } from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
-import { Run, User } from './program.ts';
+import type { Run } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
-
-const run$ = promisify(execFile);
+import {
+  chooseSection,
+  clickOn,
+  lookAt,
+  noticeIs,
+  openedOn,
+  press,
+  texts,
+  type Opened,
+} from './views.ts';
 
 const runs: Run[] = [];
 const units: SimulatedUnit[] = [];
@@ -16,38 +22,17 @@ afterEach(async () => {
   await Promise.all(units.splice(0).map((unit) => unit.stop()));
 });
 
-interface Opened {
-  run: Run;
-  page: Page;
-  /** What the page wrote to its console as an error, or threw, since it was opened. */
-  errors: string[];
-}
-
-/** Corvani on a simulated B-series unit, with the page loaded afresh under watch for errors. */
+/** Corvani on a simulated B-series unit, with its sections shown. */
 async function opened(family: 'b2' | 'b3', options: string[] = []): Promise<Opened> {
   // The greeting names the model, and only a B3 keeps a queue.
   const unit = await SimulatedUnit.start(family, ['--greeting-port', '1956', ...options]);
   units.push(unit);
-  const run = Run.start(new User(), { HELIX_ADDRESS: unit.address });
-  runs.push(run);
-  const page = await run.page();
-  const errors: string[] = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.reload();
-  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
-  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
-  return { run, page, errors };
+  const shown = await openedOn(unit);
+  runs.push(shown.run);
+  return shown;
 }
 
-const texts = (page: Page, selector: string) =>
-  page.$$eval(selector, (found) =>
-    found.map((element) => (element.textContent ?? '').replace(/\s+/g, ' ').trim()),
-  );
-
-/** The element of `selector` whose text or label is `text`, once there is one. */
+/** The element of `selector` whose label, or else text, is `text`, once there is one. */
 function find(page: Page, selector: string, text: string): Promise<ElementHandle> {
   return eventually(async () => {
     for (const candidate of await page.$$(selector)) {
@@ -58,25 +43,6 @@ function find(page: Page, selector: string, text: string): Promise<ElementHandle
     }
     return undefined;
   }, `"${text}"`);
-}
-
-/** Clicks, as a person would, the element of `selector` whose text or label is `text`. */
-async function clickOn(page: Page, selector: string, text: string): Promise<void> {
-  const element = await find(page, selector, text);
-  await element.click();
-}
-
-/** Moves the pointer over a row, where its buttons show, and clicks one of them. */
-async function clickInRow(page: Page, label: string): Promise<void> {
-  const button = await find(page, 'li button', label);
-  const row = await button.evaluateHandle((found) => found.closest('li') as Element);
-  await (row as ElementHandle).hover();
-  await button.click();
-}
-
-async function chooseSection(page: Page, name: string): Promise<void> {
-  const narrow = await page.evaluate(() => innerWidth < 768);
-  await clickOn(page, narrow ? 'nav[aria-label="Sections"] button' : '[role="tab"]', name);
 }
 
 const rowNames = (page: Page, list: string) => texts(page, `ul[aria-label="${list}"] .name`);
@@ -100,11 +66,7 @@ const inMenu = (page: Page, name: string) =>
 
 /** Waits for the notice, and puts it away. */
 async function noticeSays(page: Page, text: string): Promise<void> {
-  await eventually(async () => (await noticeText(page)) === text, `the notice "${text}"`).catch(
-    async (error: unknown) => {
-      throw new Error(`${String(error)}; it says ${await noticeText(page)}`);
-    },
-  );
+  await noticeIs(page, text);
   await page.click('.notice-toast');
 }
 
@@ -119,38 +81,12 @@ async function unitSays(run: Run, name: string, args?: unknown): Promise<unknown
   if (!('resolved' in settled)) throw new Error(`${name} failed: ${JSON.stringify(settled)}`);
   return settled.resolved;
 }
-const noticeText = (page: Page) =>
-  page.$eval('.notice-toast', (toast) => toast.textContent?.trim()).catch(() => undefined);
 
 async function typeInto(page: Page, label: string, text: string): Promise<void> {
   const field = await find(page, 'input', label);
   await field.click({ count: 3 });
   await page.keyboard.press('Backspace');
   await field.type(text);
-}
-
-/** Pictures of the window at both sizes and in both themes, for a person to look at. */
-async function lookAt(page: Page, name: string, section: string): Promise<void> {
-  const [window = ''] = await windowsNamed('Corvani');
-  for (const [width, height] of [
-    [980, 740],
-    [380, 560],
-  ] as const) {
-    await run$('xdotool', ['windowsize', '--sync', window, String(width), String(height)]);
-    await eventually(
-      () => page.evaluate((wide) => innerWidth === wide, width),
-      `the page at ${width} px`,
-    );
-    if (width < 768) await chooseSection(page, section);
-    for (const theme of ['light', 'dark']) {
-      await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
-      await sleep(400);
-      await screenshot(`${name}-${width}-${theme}`);
-    }
-  }
-  await run$('xdotool', ['windowsize', '--sync', window, '980', '740']);
-  await page.evaluate(() => delete document.documentElement.dataset.theme);
-  await eventually(() => page.evaluate(() => innerWidth === 980), 'the page at 980 px');
 }
 
 describe("a B-series unit's library", () => {
@@ -217,9 +153,9 @@ describe("a B-series unit's library", () => {
     await page.keyboard.press('Escape');
     await eventually(async () => (await page.$('[role="dialog"]')) === null, 'the cover to close');
 
-    await clickOn(page, 'nav[aria-label="Where you are"] button', 'Back');
+    await press(page, 'Back');
     await rowsAre(page, 'Halden Marsh', ['Salt Roads', 'Inland']);
-    await clickOn(page, 'nav[aria-label="Where you are"] button', 'Back');
+    await press(page, 'Back');
     await rowsAre(page, 'Artists', [
       'Halden Marsh',
       'Mira Olsk & the Tovelings',
@@ -247,7 +183,7 @@ describe("a B-series unit's library", () => {
     ]);
     await openRow(page, 'Tracks', 'The Lantern Keeper');
     await eventually(async () => (await status(run)).track === 'The Lantern Keeper', 'the play');
-    await clickInRow(page, 'More for Bramley');
+    await press(page, 'More for Bramley');
     await sleep(200);
     await screenshot('library-menu-980');
     await inMenu(page, 'Add to queue');
@@ -255,7 +191,7 @@ describe("a B-series unit's library", () => {
     await unitSays(run, 'helix_press', { key: 'next' });
     await eventually(async () => (await status(run)).track === 'Bramley', 'the queued track');
 
-    await clickInRow(page, 'Rename Peat Fire');
+    await press(page, 'Rename Peat Fire');
     const field = await find(page, 'input', 'New name for Peat Fire');
     await field.type('Turf Fire');
     await page.keyboard.press('Enter');
@@ -266,7 +202,7 @@ describe("a B-series unit's library", () => {
 
     await clickOn(page, '[role="tab"]', 'Albums');
     await rowsAre(page, 'Albums', ['Salt Roads', 'Paper Harbour', 'Windfall', 'Inland']);
-    await clickInRow(page, 'Rename Inland');
+    await press(page, 'Rename Inland');
     await find(page, 'input', 'New name for Inland');
     await typeInto(page, 'Artist', 'The Quiet Orchard');
     await lookAt(page, 'library-rename', 'Library');
@@ -291,7 +227,7 @@ describe("a B-series unit's library", () => {
       count: 5,
     })) as { id: number }[];
     await unitSays(run, 'vevidoz_rename', { id: ladder?.id, name: 'Ladder Song (Live)' });
-    await clickInRow(page, 'More for Ladder Song');
+    await press(page, 'More for Ladder Song');
     await inMenu(page, 'Delete from the Vevidoz…');
     await find(
       page,
@@ -309,7 +245,7 @@ describe("a B-series unit's library", () => {
       'the list as it is now',
     );
 
-    await clickInRow(page, 'More for Ladder Song (Live)');
+    await press(page, 'More for Ladder Song (Live)');
     await inMenu(page, 'Delete from the Vevidoz…');
     await clickOn(page, '.confirm-row button', 'Delete');
     await noticeSays(page, '“Ladder Song (Live)” is deleted.');
@@ -332,7 +268,7 @@ describe("a B-series unit's library", () => {
     const { page, errors } = await opened('b2');
     await chooseSection(page, 'Library');
     await clickOn(page, '[role="tab"]', 'Tracks');
-    await clickInRow(page, 'More for Ropewalk');
+    await press(page, 'More for Ropewalk');
     await eventually(
       async () => (await texts(page, '[role="menu"] button')).includes('Add to playlist'),
       'the menu',
@@ -362,7 +298,7 @@ describe("a B-series unit's playlists", () => {
     await chooseSection(page, 'Library');
     await clickOn(page, '[role="tab"]', 'Tracks');
     for (const name of ['Ropewalk', 'Bramley', 'Ropewalk']) {
-      await clickInRow(page, `More for ${name}`);
+      await press(page, `More for ${name}`);
       await inMenu(page, 'Add to playlist');
       await inMenu(page, 'Late Night');
       await noticeSays(page, `“${name}” added to Late Night.`);
@@ -396,23 +332,23 @@ describe("a B-series unit's playlists", () => {
         (await unitSays(run, 'vevidoz_playlist_tracks', { playlist: late?.id })) as { id: number }[]
       )[0]?.id,
     });
-    await clickInRow(page, 'Take Bramley out of Late Night');
+    await press(page, 'Take Bramley out of Late Night');
     await noticeSays(
       page,
       'The playlist has changed since it was opened. Open it again and try once more.',
     );
     await rowsAre(page, 'Late Night', ['Bramley']);
 
-    await clickOn(page, 'nav button', 'Back');
+    await press(page, 'Back');
     await rowsAre(page, 'Playlists', ['Late Night', 'Road Trip', 'Sunday Morning']);
-    await clickInRow(page, 'Rename Late Night');
+    await press(page, 'Rename Late Night');
     await typeInto(page, 'New name for Late Night', 'Late Night Drive');
     await page.keyboard.press('Enter');
     await rowsAre(page, 'Playlists', ['Late Night Drive', 'Road Trip', 'Sunday Morning']);
 
     // Renamed behind the view's back, a playlist is not deleted under the name it had.
     await unitSays(run, 'vevidoz_rename', { id: late?.id, name: 'Small Hours' });
-    await clickInRow(page, 'Delete Late Night Drive');
+    await press(page, 'Delete Late Night Drive');
     await find(
       page,
       '[role="group"]',
@@ -421,7 +357,7 @@ describe("a B-series unit's playlists", () => {
     await clickOn(page, '.confirm-row button', 'Delete');
     await noticeSays(page, 'The playlists have changed. Look again and try once more.');
     await rowsAre(page, 'Playlists', ['Road Trip', 'Small Hours', 'Sunday Morning']);
-    await clickInRow(page, 'Delete Small Hours');
+    await press(page, 'Delete Small Hours');
     await clickOn(page, '.confirm-row button', 'Delete');
     await rowsAre(page, 'Playlists', ['Road Trip', 'Sunday Morning']);
     expect(errors).toEqual([]);

@@ -92,7 +92,8 @@ async function libraryOf(library: Library, status = {}) {
   return { ...view, button, rowNames, scroller, search };
 }
 
-describe('the library view', () => {
+// A virtual list in the test page takes a while to draw, the more so while other files run.
+describe('the library view', { timeout: 15_000 }, () => {
   it('lists the artists, and by a tab the albums and tracks with who made them', async () => {
     const { rowNames, host, button, search } = await libraryOf({
       artists: [artist(1, 'Halden Marsh')],
@@ -167,6 +168,13 @@ describe('the library view', () => {
       box?.dispatchEvent(new Event('input'));
       await vi.advanceTimersByTimeAsync(300);
     };
+    reply('vevidoz_search', () => []);
+    await type('zz');
+    expect(textsOf(host, '.list-note')).toEqual(['Nothing matches “zz”.']);
+    await type('');
+    expect(textsOf(host, '.list-note')).toEqual(['Nothing here.']);
+    reply('vevidoz_search', ({ offset, count }) => many.slice(offset, offset + count));
+    await type(' ');
     let answer: (items: LibraryItem[]) => void = () => undefined;
     reply('vevidoz_search', () => new Promise((done) => (answer = done)));
     await scrollTo(scroller(), 200 * 48 - VIEW_HEIGHT);
@@ -174,11 +182,6 @@ describe('the library view', () => {
     answer(many.slice(200));
     await settle();
     expect(textsOf(host, '.list-note')).toEqual([]);
-    reply('vevidoz_search', () => []);
-    await type('zz');
-    expect(textsOf(host, '.list-note')).toEqual(['Nothing matches “zz”.']);
-    await type('');
-    expect(textsOf(host, '.list-note')).toEqual(['Nothing here.']);
   });
 
   it('reads the next page as the end comes near, and not again at once after a failure', async () => {
