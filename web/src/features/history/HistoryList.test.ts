@@ -35,6 +35,29 @@ describe('the history view', () => {
     expect(
       [...host.querySelectorAll('li .main')].map((row) => row.getAttribute('aria-label')),
     ).toEqual(['Play Cartwheels again', null]);
+    // The menu of a track finds it in the library when it is opened; a station has none.
+    expect(
+      [...host.querySelectorAll('li [aria-haspopup]')].map((button) =>
+        button.getAttribute('aria-label'),
+      ),
+    ).toEqual(['More for Cartwheels']);
+  });
+
+  it("opens a track's menu once the library has it, and says when it has not", async () => {
+    const { host, reply, helix } = await historyOf(plays);
+    reply('vevidoz_search', () => []);
+    host.querySelector<HTMLButtonElement>('li [aria-haspopup]')?.click();
+    await settle();
+    await rendered();
+    expect(document.querySelector('[role=menu]')).toBeNull();
+    expect(helix.notice.value).toBe("Corvani couldn't find “Cartwheels” in the library.");
+    reply('vevidoz_search', () => [
+      { id: 2000002, kind: 'track', name: 'Cartwheels', artist: null, album: null, count: null },
+    ]);
+    host.querySelector<HTMLButtonElement>('li [aria-haspopup]')?.click();
+    await settle();
+    await rendered();
+    expect(textsOf(document.body, '[role=menu] [role=menuitem]')).toContain('Play now');
   });
 
   it('is cleared by its button', async () => {
