@@ -1,6 +1,6 @@
 import type { Page } from 'puppeteer-core';
 import { afterEach, describe, expect, test } from 'vitest';
-import { eventually } from './desktop.ts';
+import { eventually, screenshot, sleep } from './desktop.ts';
 import { snapshot } from './page.ts';
 import type { Run } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
@@ -85,6 +85,18 @@ describe('the listening history', () => {
     await nowPlays(run, 'Folded Boats');
     await textsAre(page, 'section.day li .name', ['Folded Boats', 'Cartwheels', 'Folded Boats']);
     await lookAt(page, 'history-b-series', 'History');
+
+    // Its menu finds the track in the library, and plays it from there too.
+    await chooseSection(page, 'CD');
+    await clickOn(page, 'ol[aria-label="Tracks"] .name', 'Night Ferry');
+    await nowPlays(run, 'Night Ferry');
+    await chooseSection(page, 'History');
+    await press(page, 'More for Folded Boats');
+    await eventually(() => page.$('[role="menu"]'), 'the menu');
+    await sleep(400);
+    await screenshot('history-b-series-menu');
+    await clickOn(page, '[role="menu"] [role="menuitem"]', 'Play now');
+    await nowPlays(run, 'Folded Boats');
 
     await clearTheHistory(page);
     expect(await texts(page, '.empty-state p')).toEqual([
