@@ -195,6 +195,24 @@ describe("a B-series unit's disc", () => {
       'resolved' in tracks && (tracks.resolved as { name: string }[]).map((track) => track.name),
     ).toEqual(['Overture (Live)', 'Cartwheels (Live)', 'Night Ferry (Encore)']);
     expect(web.requests).toContain('GET https://images.example/mb-sessions.png');
+
+    // The album arrives in the library with a cover.
+    await chooseSection(page, 'Library');
+    await clickOn(page, '[role="tab"]', 'Albums');
+    await page.type('input[aria-label="Search albums"]', 'Slipway');
+    await textsAre(page, 'ul[aria-label="Albums"] .name', ['Slipway Sessions']);
+    await eventually(() => page.$('ul[aria-label="Albums"] li img'), 'the cover in its row');
+    await clickOn(page, 'ul[aria-label="Albums"] .name', 'Slipway Sessions');
+    await textsAre(page, 'ul[aria-label="Slipway Sessions"] .name', [
+      'Overture (Live)',
+      'Cartwheels (Live)',
+      'Night Ferry (Encore)',
+    ]);
+    await eventually(
+      () => page.$('button[aria-label="Show the cover of Slipway Sessions larger"]:enabled'),
+      'the cover of the album',
+    );
+    await lookAt(page, 'vevidoz-ripped-album', 'Library');
     expect(errors).toEqual([]);
   });
 
