@@ -60,9 +60,13 @@ async function playing(prefs: object = {}, environment: Record<string, string> =
   await invoke(run, 'helix_press', { key: 'play' });
   await eventually(async () => (await snapshot(run)).status?.playing === true, 'play');
   const again = await run.page();
-  // The opening has gone once the header's button can be clicked.
+  // The opening covers the page at first; the header's button is the visualiser's door.
+  await eventually(
+    () => again.evaluate(() => !document.querySelector('.opening-screen')),
+    'the opening to end',
+  );
   await again.waitForSelector('button[aria-label="Visualiser"]', { visible: true });
-  await sleep(1500);
+  await sleep(1000);
   return { run, page: again };
 }
 
