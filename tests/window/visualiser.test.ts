@@ -45,7 +45,11 @@ const STYLES = [
 ];
 
 /** Corvani beside a Helix unit that plays, with the preferences given, once the page shows it. */
-async function playing(prefs: object = {}, environment: Record<string, string> = {}) {
+async function playing(
+  prefs: object = {},
+  environment: Record<string, string> = {},
+  beforePlay: (page: Page) => Promise<void> = async () => undefined,
+) {
   const unit = await SimulatedUnit.start('helix');
   units.push(unit);
   const run = Run.start(new User(), { HELIX_ADDRESS: unit.address, ...environment });
@@ -57,6 +61,7 @@ async function playing(prefs: object = {}, environment: Record<string, string> =
     location.reload();
   }, JSON.stringify(prefs));
   await eventually(async () => 'resolved' in (await invoke(run, 'helix_snapshot')), 'the page');
+  await beforePlay(await run.page());
   await invoke(run, 'helix_press', { key: 'play' });
   await eventually(async () => (await snapshot(run)).status?.playing === true, 'play');
   const again = await run.page();
@@ -149,23 +154,25 @@ describe('the full-window visualiser', () => {
     await eventually(async () => !(await stageShown(page)), 'the visualiser closed by a click');
   });
 
-  test('follows the microphone while it shows, and lets it go when it closes', async () => {
-    const { page } = await playing({ microphone: true }, FAKE_MICROPHONE);
-    await page.evaluate(() => {
-      window.loudestBin = 0;
-      window.heardStreams = [];
-      const read = AnalyserNode.prototype.getByteFrequencyData;
-      AnalyserNode.prototype.getByteFrequencyData = function (bins) {
-        read.call(this, bins);
-        window.loudestBin = Math.max(window.loudestBin ?? 0, ...bins);
-      };
-      const ask = MediaDevices.prototype.getUserMedia;
-      MediaDevices.prototype.getUserMedia = async function (constraints) {
-        const stream = await ask.call(this, constraints);
-        window.heardStreams?.push(stream);
-        return stream;
-      };
-    });
+  test('follows the microphone while a visualiser shows, and lets it go after', async () => {
+    // Noted from before the music plays, since the bars under the cover listen too.
+    const { run, page } = await playing({ microphone: true }, FAKE_MICROPHONE, (page) =>
+      page.evaluate(() => {
+        window.loudestBin = 0;
+        window.heardStreams = [];
+        const read = AnalyserNode.prototype.getByteFrequencyData;
+        AnalyserNode.prototype.getByteFrequencyData = function (bins) {
+          read.call(this, bins);
+          window.loudestBin = Math.max(window.loudestBin ?? 0, ...bins);
+        };
+        const ask = MediaDevices.prototype.getUserMedia;
+        MediaDevices.prototype.getUserMedia = async function (constraints) {
+          const stream = await ask.call(this, constraints);
+          window.heardStreams?.push(stream);
+          return stream;
+        };
+      }),
+    );
     await page.keyboard.press('v');
     await eventually(() => stageShown(page), 'the visualiser');
     await eventually(
@@ -178,13 +185,17 @@ describe('the full-window visualiser', () => {
           .flatMap((stream) => stream.getTracks())
           .map((track) => track.readyState),
       );
+    // One microphone for every visualiser.
     expect(await live()).toEqual(['live']);
     await screenshot('visualiser-microphone');
     expect(await framesAskedIn(page, 500)).toBeGreaterThan(5);
+
+    // Closed, and with the music stopped so that the bars go too, nothing shows the levels.
     await page.keyboard.press('Escape');
+    await invoke(run, 'helix_press', { key: 'play' });
+    await eventually(async () => (await snapshot(run)).status?.playing === false, 'stop');
     await eventually(async () => (await live()).join() === 'ended', 'the microphone let go');
     expect((await storedPrefs(page)).microphone).toBe(true);
-    // With nothing to show them, the levels stand still.
     await sleep(1000);
     expect(await framesAskedIn(page, 1000)).toBe(0);
   });
