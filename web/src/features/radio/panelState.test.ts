@@ -86,6 +86,16 @@ describe('a favourite', () => {
     expect(radio.armed.value).toBeNull();
   });
 
+  it('is not removed by a second click once the favourites have changed under it', async () => {
+    const { radio, argsOf, emit } = await panel({ favourites: [station('A'), station('B')] });
+    radio.removeFavourite(1);
+    emit('helix:state', connectedTo('u', { favourites: [station('B')] }));
+    await settle();
+    expect(radio.armed.value).toBeNull();
+    radio.removeFavourite(1);
+    expect(argsOf('helix_radio_act')).toEqual([]);
+  });
+
   it('is added from the listing, and the favourites shown', async () => {
     const { radio, argsOf } = await panel({});
     await radio.add(false, 2);

@@ -68,6 +68,15 @@ export function createRadioPanel(helix: Helix) {
   watch(tab, tabShown);
   // A pick names a place in the list that was shown, which a new listing would not keep.
   watch([radioItems, radioResults], () => (picker.value = null));
+  // So does a removal waiting for its second click: once a favourite has gone, the place armed
+  // holds the next one, which the click would remove instead.
+  watch(
+    () => favourites.value.map((entry) => entry.name).join('\n'),
+    () => {
+      clearTimeout(disarm);
+      armed.value = null;
+    },
+  );
   if (!isHelix.value) {
     void readPresets().then(() => {
       if (!namedPresets.value && tab.value === 'presets') tab.value = 'browse';
