@@ -113,6 +113,15 @@ describe('the radio of a Helix unit', () => {
     await press(page, 'Remove Harbour FM from favourites');
     await press(page, 'Confirm removing Harbour FM');
     await textsAre(page, rowNames, ['Radio Wren', 'Kestrel Jazz & Blues', 'Blue Lantern']);
+    const left = ['Radio Wren', 'Kestrel Jazz & Blues', 'Blue Lantern'];
+    while (left.length > 0) {
+      const name = left.shift() ?? '';
+      await press(page, `Remove ${name} from favourites`);
+      await press(page, `Confirm removing ${name}`);
+      if (left.length > 0) await textsAre(page, rowNames, left);
+    }
+    await textsAre(page, '.empty-state h2', ['No favourites yet']);
+    await lookAt(page, 'radio-no-favourites', 'Radio');
 
     await clickOn(page, '[role="tab"]', 'Search');
     await textsAre(page, '.list-note', ['Search thousands of stations by name, place or style.']);
@@ -162,6 +171,13 @@ describe('the radio of a B-series unit', () => {
     await clickOn(page, '[role="tab"]', 'Browse');
     await press(page, 'Back to the top');
     await textsAre(page, 'nav[aria-label="Where you are"] .crumb', ['Top']);
+
+    await clickOn(page, '[role="tab"]', 'Search');
+    await page.type('input[aria-label="Search for a station"]', 'harbour');
+    await page.keyboard.press('Enter');
+    await textsAre(page, rowNames, ['Harbour FM']);
+    await clickOn(page, rowNames, 'Harbour FM');
+    await eventually(async () => (await station(run)) === 'Harbour FM', 'the station found');
     expect(errors).toEqual([]);
   });
 });
