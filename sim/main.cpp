@@ -3,6 +3,7 @@
 //   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
 //               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
 //               [--card-folder N] [--no-card] [--second-drive] [--refuse-named-rips]
+//               [--talkative]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 // --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
@@ -12,6 +13,8 @@
 // --second-drive plugs a drive into a B-series unit's second USB port as well as its first.
 // --refuse-named-rips makes a B-series unit answer a rip that carries its own names with 404, as a
 // unit does whose firmware takes only rips of its own lookup.
+// --talkative fills the unit's status and log with the names of the networks about it, its
+// addresses and its identifiers, as a unit that has run for a while writes them.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
 #include <csignal>
@@ -37,7 +40,7 @@ constexpr std::string_view kUsage =
     "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
     "                   [--hold-card-files N] [--card-folder N] [--no-card] [--second-drive]\n"
-    "                   [--refuse-named-rips]\n";
+    "                   [--refuse-named-rips] [--talkative]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -56,6 +59,7 @@ struct Command {
   bool card_in = true;
   bool second_drive = false;
   bool refuses_named_rips = false;
+  bool talkative = false;
 };
 
 constexpr std::size_t kSongBytes = 48 * 1024;
@@ -92,6 +96,34 @@ corvani::sim::FileNode second_drive() {
                        song("Harbour Bell.mp3")}};
 }
 
+// What a unit says about its network once it has run a while: where it is, who its neighbours
+// are, and what the radio directory knows it by.
+void make_talkative(corvani::sim::State& state) {
+  constexpr std::string_view kAddress = "192.168.1.50";
+  constexpr std::string_view kMac = "00:1A:2B:3C:4D:5E";
+  constexpr std::string_view kDirectoryHost = "vz4k2q9.radio-directory.example";
+  state.ssid = "Larkspur";
+  state.status_extras = {
+      {"ssid", R"("Larkspur")"},
+      {"ssids", R"(["Larkspur", "Larkspur-5G", "Oak Lane Guest"])"},
+      {"ip", fmt::format(R"("{}")", kAddress)},
+      {"mac", fmt::format(R"("{}")", kMac)},
+      {"network", fmt::format(R"("Larkspur, {} via 192.168.1.1")", kAddress)},
+      {"radioLink",
+       fmt::format(R"("http://{}/play?station=9&mac={}&fmt=mp3")", kDirectoryHost, "001a2b3c4d5e")},
+  };
+  for (int round = 0; round < 12; ++round) {
+    state.log.push_back(fmt::format("wifi: joined Larkspur as {} ({})", kAddress, kMac));
+    state.log.push_back("wifi: scan found Larkspur-5G, Oak Lane Guest, Larkspur");
+    state.log.push_back(
+        fmt::format("dhcp: lease {} from 192.168.1.1 for 00-1a-2b-3c-4d-5e", kAddress));
+    state.log.push_back(
+        fmt::format("radio: GET http://{}/list?id=7&mac=001A2B3C4D5E", kDirectoryHost));
+    // A line long enough to be cut, with an address just where the cut comes.
+    state.log.push_back(fmt::format("upnp: {:.<231} {} answered", "announce", kAddress));
+  }
+}
+
 std::optional<std::size_t> count_of(std::string_view text) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
     return std::nullopt;
@@ -121,6 +153,10 @@ std::optional<Command> read_arguments(int argc, char** argv) {
     }
     if (flag == "--refuse-named-rips") {
       command.refuses_named_rips = true;
+      continue;
+    }
+    if (flag == "--talkative") {
+      command.talkative = true;
       continue;
     }
     if (i + 1 == argc) {
@@ -186,6 +222,9 @@ int main(int argc, char** argv) {
     state.sd_mounted = state.sd_mounted && command->card_in;
     if (command->second_drive) {
       state.usb_c = second_drive();
+    }
+    if (command->talkative) {
+      make_talkative(state);
     }
   });
   if (command->refuses_named_rips) {

@@ -59,6 +59,7 @@ Reply status(State& state, const Call&) {
   status["sonos"] = std::move(rooms);
   status["sonosActive"] = std::move(active);
   status["random"] = state.shuffle ? "1" : "0";
+  add_status_extras(state, status);
   return json_reply(status);
 }
 

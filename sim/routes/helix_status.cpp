@@ -87,6 +87,7 @@ Reply get_status(State& state, const Call& call) {
     }
   }
   status["favourites"] = std::move(favourites);
+  add_status_extras(state, status);
   return json_reply(status);
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include <boost/json/parse.hpp>
+
 namespace corvani::sim {
 namespace {
 
@@ -106,6 +108,12 @@ std::string_view b_series_command(std::string_view query) {
 std::string own_address(const State& state, const Call& call) {
   constexpr std::uint16_t kUsualPort = 80;
   return call.port == kUsualPort ? state.ip : state.ip + ":" + std::to_string(call.port);
+}
+
+void add_status_extras(const State& state, boost::json::object& status) {
+  for (const auto& [name, json] : state.status_extras) {
+    status[name] = boost::json::parse(json);
+  }
 }
 
 void Router::add_path(std::string path, Route route) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/json/object.hpp>
+
 #include "sim/routes/query.h"
 #include "sim/routes/reply.h"
 #include "sim/state/state.h"
@@ -27,6 +29,9 @@ struct Call {
 // The unit's own address as it writes it into the addresses that it gives out: "10.0.0.5", or
 // "10.0.0.5:8080" off the usual port.
 std::string own_address(const State& state, const Call& call);
+
+// Lays the state's further status members over a status reply of either family.
+void add_status_extras(const State& state, boost::json::object& status);
 
 using Route = std::function<Reply(State&, const Call&)>;
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/state/files.h"
@@ -111,6 +112,9 @@ struct State {
 
   std::vector<std::string> log;
   std::size_t log_read = 0;  // the next line that a reader of the log gets
+
+  // Further members of the status, name and JSON text, as some firmware writes them.
+  std::vector<std::pair<std::string, std::string>> status_extras;
 
   bool operator==(const State&) const = default;
 
