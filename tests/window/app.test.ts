@@ -1,6 +1,5 @@
-import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { execFile } from 'node:child_process';
+import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { afterEach, describe, expect, test } from 'vitest';
@@ -9,6 +8,7 @@ import {
   dialogShown,
   dismiss,
   eventually,
+  holdKey,
   notices,
   pickFromTray,
   screenshot,
@@ -150,28 +150,7 @@ describe('the application', () => {
   });
 
   test('says so when another program holds the play key', async () => {
-    const folder = mkdtempSync(join(tmpdir(), 'corvani-keys-'));
-    writeFileSync(join(folder, 'keys'), '"true"\n  XF86AudioPlay\n');
-    // It says that it starts its loop once it holds its keys.
-    const holder = spawn(
-      'stdbuf',
-      ['-oL', 'xbindkeys', '--nodaemon', '--verbose', '--file', join(folder, 'keys')],
-      {
-        stdio: ['ignore', 'pipe', 'ignore'],
-      },
-    );
-    const ended = new Promise((done) => holder.once('exit', done));
-    cleanUps.push(async () => {
-      holder.kill();
-      await ended;
-    });
-    await new Promise<void>((done) => {
-      let said = '';
-      holder.stdout.on('data', (chunk: Buffer) => {
-        said += chunk.toString();
-        if (said.includes('starting loop')) done();
-      });
-    });
+    cleanUps.push(await holdKey('XF86AudioPlay'));
 
     const run = start(new User());
     expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({

@@ -1,5 +1,6 @@
-import { execFile } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { execFile, spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
@@ -160,6 +161,30 @@ export async function typeAndEnter(text: string): Promise<void> {
 /** Clicks a notice, which puts it away. */
 export async function dismiss(notice: string): Promise<void> {
   await run('xdotool', ['mousemove', '--window', notice, '20', '20', 'click', '1']);
+}
+
+/** Has another program hold a key of the keyboard; gives the way to let it go. */
+export async function holdKey(key: string): Promise<() => Promise<void>> {
+  const folder = mkdtempSync(join(tmpdir(), 'corvani-keys-'));
+  writeFileSync(join(folder, 'keys'), `"true"\n  ${key}\n`);
+  const holder = spawn(
+    'stdbuf',
+    ['-oL', 'xbindkeys', '--nodaemon', '--verbose', '--file', join(folder, 'keys')],
+    { stdio: ['ignore', 'pipe', 'ignore'] },
+  );
+  const ended = new Promise((done) => holder.once('exit', done));
+  // It says that it starts its loop once it holds its keys.
+  await new Promise<void>((done) => {
+    let said = '';
+    holder.stdout.on('data', (chunk: Buffer) => {
+      said += chunk.toString();
+      if (said.includes('starting loop')) done();
+    });
+  });
+  return async () => {
+    holder.kill();
+    await ended;
+  };
 }
 
 export const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));

@@ -34,9 +34,8 @@ export class Feed {
   }
 
   /** Offers `version` with this installer and the signature file made for it. */
-  publish(version: string, file: string, signature: string): void {
+  publish(version: string, file: string, signature: string, notes = 'Plays more music.'): void {
     const platforms = { 'linux-x86_64': { url: `https://${server}/corvani-setup`, signature } };
-    const notes = 'Plays more music.';
     const document = { version, notes, pub_date: '2026-01-31T09:00:00Z', platforms };
     this.files.set('/latest.json', JSON.stringify(document));
     this.files.set('/corvani-setup', file);
