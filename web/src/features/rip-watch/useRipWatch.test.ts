@@ -88,6 +88,26 @@ describe('the cover after a rip', () => {
     expect(argsOf('vevidoz_set_album_art')).toEqual([]);
   });
 
+  it('waits for the unit to say that the rip has ended, also across its loss', async () => {
+    const test = started({ snapshot: unit({ cdstatus: 'Ripping track 1 of 3' }) });
+    test.reply('vevidoz_search', () => [album(1000009, 'Harbour Lights')]);
+    await settle();
+    useRipWatch(test.helix).coverAfterRip({
+      artist: '',
+      album: 'Harbour Lights',
+      url: 'https://c/h.jpg',
+    });
+    test.emit('helix:state', { ...unit({}), phase: 'searching', device: null, status: null });
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(test.names()).not.toContain('vevidoz_search');
+    test.emit('helix:state', unit({ cdstatus: 'Ripping track 3 of 3' }));
+    test.emit('helix:state', unit({ cdstatus: 'Ready' }));
+    await vi.advanceTimersByTimeAsync(4000);
+    expect(test.argsOf('vevidoz_set_album_art')).toEqual([
+      { album: 1000009, url: 'https://c/h.jpg' },
+    ]);
+  });
+
   it('is not looked for when the rip left none', async () => {
     const test = started({ snapshot: unit({ cdstatus: 'Ripping track 1 of 3' }) });
     await settle();

@@ -65,8 +65,14 @@ function createRipWatch({ status, vevidoz, say }: Helix) {
     if (set) say(`${cover.album} is in the library, with its cover.`, 'info');
   }
 
-  watch(ripping, (now, before) => {
-    if (!before || now || !pending) return;
+  // Only a status read from the unit tells that a rip has ended: while the unit is lost there is
+  // none, and the rip goes on.
+  let wasRipping = ripping.value;
+  watch(status, (now) => {
+    if (!now) return;
+    const ended = wasRipping && !ripping.value;
+    wasRipping = ripping.value;
+    if (!ended || !pending) return;
     clearTimeout(retry);
     retry = setTimeout(() => void attach(TRIES), RETRY_MS);
   });
