@@ -291,6 +291,17 @@ describe('copying the device details', () => {
     expect(buttonOf(host, 'Copy device details')).toBeDefined();
   });
 
+  it('writes the report as text where the clipboard takes no item still being made', async () => {
+    const writeText = vi.fn(async (_text: string) => undefined);
+    vi.stubGlobal('ClipboardItem', undefined);
+    vi.stubGlobal('navigator', { ...navigator, clipboard: { writeText } });
+    const { host } = await mount(ConnectionTools, {}, { snapshot: connectedTo('a') });
+    buttonOf(host, 'Copy device details')?.click();
+    await settle();
+    expect(writeText.mock.calls[0]?.[0]).toMatch(/^Corvani .*\nDevice: Helix\n/);
+    expect(buttonOf(host, 'Copied')).toBeDefined();
+  });
+
   it('says so when the clipboard refuses', async () => {
     clipboard(() => Promise.reject(new Error('denied')));
     const { host, helix } = await mount(ConnectionTools, {}, { snapshot: connectedTo('a') });
