@@ -264,6 +264,46 @@ describe("a B-series unit's library", () => {
     expect(errors).toEqual([]);
   });
 
+  test('is used from the keyboard', async () => {
+    const { page, errors } = await opened('b3');
+    await chooseSection(page, 'Library');
+    await rowsAre(page, 'Artists', [
+      'Halden Marsh',
+      'Mira Olsk & the Tovelings',
+      'The Quiet Orchard',
+    ]);
+    const focused = () =>
+      page.evaluate(() => {
+        const element = document.activeElement;
+        return element?.getAttribute('aria-label') ?? element?.textContent?.trim() ?? '';
+      });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('f');
+    await page.keyboard.up('Control');
+    await eventually(async () => (await focused()) === 'Search artists', 'the search box');
+    // Past the kinds, to the first artist, which opens with Enter and hands the focus on.
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    expect(await focused()).toBe('Halden Marsh');
+    await page.keyboard.press('Enter');
+    await rowsAre(page, 'Halden Marsh', ['Salt Roads', 'Inland']);
+    await eventually(async () => (await focused()).startsWith('Salt Roads'), 'the first album');
+    for (const label of ['Play Salt Roads', 'Rename Salt Roads', 'More for Salt Roads']) {
+      await page.keyboard.press('Tab');
+      expect(await focused()).toBe(label);
+    }
+    await page.keyboard.press('Enter');
+    await eventually(async () => (await focused()) === 'Play now', 'the menu');
+    await page.keyboard.press('ArrowDown');
+    await eventually(async () => (await focused()) === 'Add to queue', 'the next entry');
+    await sleep(400);
+    await screenshot('library-keyboard-980');
+    await page.keyboard.press('Escape');
+    await eventually(async () => (await focused()) === 'More for Salt Roads', 'the way back');
+    expect(await page.$('[role="menu"]:not(.pop-leave-active)')).toBeNull();
+    expect(errors).toEqual([]);
+  });
+
   test('offers no queue on a B2', async () => {
     const { page, errors } = await opened('b2');
     await chooseSection(page, 'Library');

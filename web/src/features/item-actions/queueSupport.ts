@@ -1,3 +1,5 @@
+import type { Ref } from 'vue';
+
 // Only a B3 keeps a play queue, and its greeting names the model. Each unit is asked once for the
 // page's life; a greeting that fails counts as no queue, as any other answer would.
 const answers = new Map<string, boolean>();
@@ -30,4 +32,15 @@ export function learnQueueSupport(
     });
   }
   return pending;
+}
+
+/** Reads the greeting of the connected unit ahead, so that its first item menu opens whole. */
+export function learnQueueSupportAhead({
+  snapshot,
+  hello,
+}: {
+  snapshot: Readonly<Ref<{ device: { host: string } | null }>>;
+  hello: () => Promise<string | null>;
+}): void {
+  void learnQueueSupport(snapshot.value.device?.host ?? null, hello);
 }
