@@ -2,14 +2,15 @@
 //
 //   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
 //               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
-//               [--card-folder N] [--no-card] [--second-drive] [--refuse-named-rips]
-//               [--talkative]
+//               [--card-folder N] [--large-card-file N] [--no-card] [--second-drive]
+//               [--refuse-named-rips] [--talkative]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 // --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
 // that a download is under way for as long as one needs.
 // --card-folder puts a folder of N songs on a Helix unit's card, under a long name and with some
-// long titles, as a card copied from a large collection holds. --no-card leaves the slot empty.
+// long titles, as a card copied from a large collection holds. --large-card-file puts a recording
+// of N MiB at the top of a Helix unit's card, "Whole Night.wav". --no-card leaves the slot empty.
 // --second-drive plugs a drive into a B-series unit's second USB port as well as its first.
 // --refuse-named-rips makes a B-series unit answer a rip that carries its own names with 404, as a
 // unit does whose firmware takes only rips of its own lookup.
@@ -39,8 +40,8 @@ using corvani::sim::Family;
 constexpr std::string_view kUsage =
     "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
-    "                   [--hold-card-files N] [--card-folder N] [--no-card] [--second-drive]\n"
-    "                   [--refuse-named-rips] [--talkative]\n";
+    "                   [--hold-card-files N] [--card-folder N] [--large-card-file N]\n"
+    "                   [--no-card] [--second-drive] [--refuse-named-rips] [--talkative]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -56,6 +57,7 @@ struct Command {
   std::optional<std::size_t> tracks;
   std::optional<std::size_t> card_bytes_sent;
   std::optional<std::size_t> card_folder_songs;
+  std::optional<std::size_t> large_card_file_mib;
   bool card_in = true;
   bool second_drive = false;
   bool refuses_named_rips = false;
@@ -63,6 +65,7 @@ struct Command {
 };
 
 constexpr std::size_t kSongBytes = 48 * 1024;
+constexpr std::size_t kMebibyte = 1024 * 1024;
 // Every so often a title runs on, as live recordings and classical works do.
 constexpr std::size_t kLongTitleEvery = 7;
 
@@ -185,6 +188,8 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.card_bytes_sent = count_of(value);
     } else if (flag == "--card-folder" && count_of(value)) {
       command.card_folder_songs = count_of(value);
+    } else if (flag == "--large-card-file" && count_of(value)) {
+      command.large_card_file_mib = count_of(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
       command.options.greeting_port = *port_of(value);
     } else {
@@ -218,6 +223,10 @@ int main(int argc, char** argv) {
     }
     if (command->card_folder_songs) {
       state.card.children.push_back(large_folder(*command->card_folder_songs));
+    }
+    if (command->large_card_file_mib) {
+      state.card.children.push_back(
+          {.name = "Whole Night.wav", .size = *command->large_card_file_mib * kMebibyte});
     }
     state.sd_mounted = state.sd_mounted && command->card_in;
     if (command->second_drive) {

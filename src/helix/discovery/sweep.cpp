@@ -17,8 +17,6 @@ namespace {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
-constexpr std::size_t kProbesInFlight = 128;
-
 Task<void> connect_socket(tcp::socket& socket, tcp::endpoint to,
                           boost::system::error_code& result) {
   co_await socket.async_connect(to, asio::redirect_error(asio::use_awaitable, result));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <variant>
@@ -49,6 +50,10 @@ struct SweepResult {
 
   bool operator==(const SweepResult&) const = default;
 };
+
+// A sweep keeps this many connections open at once: enough to cross a /24 in two connect
+// time-outs, few enough for a home router's table of connections.
+inline constexpr std::size_t kProbesInFlight = 128;
 
 using SweepProgress = std::function<void(std::uint64_t scanned, std::uint64_t total)>;
 

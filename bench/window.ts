@@ -1,0 +1,103 @@
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import puppeteer, { type Browser, type Page } from 'puppeteer-core';
+import { eventually, sleep } from '../tests/window/desktop.ts';
+import { invoke, snapshot } from '../tests/window/page.ts';
+import { pageAddress, Run, type User } from '../tests/window/program.ts';
+import type { SimulatedUnit } from '../tests/window/unit.ts';
+
+export const floorProgram = join(process.cwd(), 'build', 'release', 'bench', 'corvani-bench-floor');
+
+/** What the frame shows once a unit is connected. */
+export const connectedView = 'main.main-view';
+
+/** How long a window is left alone before its memory is read: the engine trims itself at first. */
+export const settleMs = 5_000;
+
+export const pidOf = (run: Run) => run.process.pid ?? 0;
+
+/** Has the user's Corvani remember the unit, as it does once it has been connected to it. */
+export function rememberUnit(user: User, unit: SimulatedUnit): void {
+  mkdirSync(user.configuration, { recursive: true });
+  writeFileSync(
+    join(user.configuration, 'device.json'),
+    JSON.stringify({ device: { host: '127.0.0.1', port: unit.port } }),
+  );
+}
+
+/**
+ * The page of a run, reached as soon as its engine opens the debugging port, so that what the page
+ * notes of its own start can still be read.
+ */
+export async function earlyPage(
+  run: Run,
+  isPage: (address: string) => boolean,
+  limitMs = 30_000,
+): Promise<{ browser: Browser; page: Page }> {
+  const end = Date.now() + limitMs;
+  let browser: Browser | undefined;
+  while (!browser) {
+    browser = await puppeteer
+      .connect({ browserURL: `http://127.0.0.1:${run.port}`, defaultViewport: null })
+      .catch(() => undefined);
+    if (Date.now() > end) throw new Error('The debugging port did not open.');
+    if (!browser) await sleep(10);
+  }
+  for (;;) {
+    const page = (await browser.pages()).find((candidate) => isPage(candidate.url()));
+    if (page) return { browser, page };
+    if (Date.now() > end) throw new Error('The page did not open.');
+    await sleep(10);
+  }
+}
+
+/** The floor's start: from its launch to its empty page loaded. */
+export async function floorStart(run: Run, launched: number): Promise<number> {
+  const { browser, page } = await earlyPage(run, (address) => address.startsWith('data:'));
+  const loaded = await page.waitForFunction(() => performance.timing.loadEventEnd, {
+    polling: 20,
+  });
+  const at = Number(await loaded.jsonValue());
+  await browser.disconnect();
+  return at - launched;
+}
+
+/**
+ * From the program's launch to the connected view in its document, as the page's own clock sees
+ * the view come; `null` when the page was reached only after the view had come.
+ */
+export async function startToConnected(run: Run, launched: number): Promise<number | null> {
+  const { browser, page } = await earlyPage(run, (address) => address === pageAddress);
+  try {
+    if (await page.evaluate((view) => document.querySelector(view) !== null, connectedView)) {
+      return null;
+    }
+    const seen = await page.waitForFunction(
+      (view) => (document.querySelector(view) ? Date.now() : 0),
+      { polling: 'mutation', timeout: 30_000 },
+      connectedView,
+    );
+    return Number(await seen.jsonValue()) - launched;
+  } finally {
+    await browser.disconnect();
+  }
+}
+
+export async function connected(run: Run): Promise<Page> {
+  const page = await run.page();
+  await eventually(() => page.$(connectedView), 'the connected view');
+  return page;
+}
+
+/** Calls a command as the page does, and fails the figure when the call fails. */
+export async function call(run: Run, name: string, args?: unknown): Promise<unknown> {
+  const settled = await invoke(run, name, args);
+  if (!('resolved' in settled)) throw new Error(`${name} failed: ${JSON.stringify(settled)}`);
+  return settled.resolved;
+}
+
+/** Plays a folder of a Helix unit's card, and waits for the unit to say so. */
+export async function playCard(run: Run): Promise<void> {
+  await call(run, 'helix_play_file', { path: '/sdcard/Music/Salt Roads' });
+  await eventually(async () => (await snapshot(run)).status?.playing === true, 'the unit to play');
+}
