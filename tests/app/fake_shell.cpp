@@ -37,7 +37,7 @@ void FakeWindow::note(std::string what) {
 }
 
 FakeTray::FakeTray(std::string tooltip, shell::Menu menu)
-    : tooltip_(std::move(tooltip)), menu_(std::move(menu)) {
+    : first_tooltip_(tooltip), tooltip_(std::move(tooltip)), menu_(std::move(menu)) {
   for (const auto& entry : menu_) {
     if (const auto* item = std::get_if<shell::MenuItem>(&entry)) {
       texts_[item->id] = item->text;

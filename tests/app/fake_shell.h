@@ -52,12 +52,15 @@ class FakeTray : public shell::Tray {
   void set_item_text(std::string id, std::string text) override;
 
   std::string tooltip() const;
+  // What it said when it was put up, before the session could change it.
+  const std::string& first_tooltip() const { return first_tooltip_; }
   // The menu's item texts by id.
   std::map<std::string, std::string> texts() const;
   const shell::Menu& menu() const { return menu_; }
 
  private:
   mutable std::mutex mutex_;
+  const std::string first_tooltip_;
   std::string tooltip_;
   shell::Menu menu_;
   std::map<std::string, std::string> texts_;

@@ -49,7 +49,8 @@ TEST_F(Setup, FitsTheWindowPutsUpTheTrayAndSharesWhatTheCommandsUse) {
 
   EXPECT_THAT(window.done(), ElementsAre("size 1904x1001", "move 0,0"));
   ASSERT_NE(shell_.tray(), nullptr);
-  EXPECT_EQ(shell_.tray()->tooltip(), "Corvani");
+  // The session runs meanwhile, and may already have said that it found no unit.
+  EXPECT_EQ(shell_.tray()->first_tooltip(), "Corvani");
   EXPECT_EQ(shell_.tray()->menu(), tray_menu());
 
   const auto history = state_.find<History>();
