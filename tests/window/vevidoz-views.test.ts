@@ -7,6 +7,7 @@ import { SimulatedUnit } from './unit.ts';
 import {
   chooseSection,
   clickOn,
+  greeted,
   lookAt,
   noticeIs,
   openedOn,
@@ -294,6 +295,11 @@ describe("a B-series unit's library", () => {
     }
     await page.keyboard.press('Enter');
     await eventually(async () => (await focused()) === 'Play now', 'the menu');
+    // The queue is offered once the unit's greeting, which takes half a second, names a B3.
+    await eventually(
+      async () => (await texts(page, '[role="menu"] button')).includes('Add to queue'),
+      'the queue in the menu',
+    );
     await page.keyboard.press('ArrowDown');
     await eventually(async () => (await focused()) === 'Add to queue', 'the next entry');
     await sleep(400);
@@ -305,7 +311,7 @@ describe("a B-series unit's library", () => {
   });
 
   test('offers no queue on a B2', async () => {
-    const { page, errors } = await opened('b2');
+    const { page, run, errors } = await opened('b2');
     await chooseSection(page, 'Library');
     await clickOn(page, '[role="tab"]', 'Tracks');
     await press(page, 'More for Ropewalk');
@@ -313,7 +319,7 @@ describe("a B-series unit's library", () => {
       async () => (await texts(page, '[role="menu"] button')).includes('Add to playlist'),
       'the menu',
     );
-    await sleep(300);
+    await greeted(run);
     expect(await texts(page, '[role="menu"] button .truncate')).toEqual([
       'Play now',
       'Add to playlist',

@@ -2,7 +2,7 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import type { Page } from 'puppeteer-core';
 import { eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
-import { snapshot } from './page.ts';
+import { invoke, snapshot } from './page.ts';
 import { Run, User } from './program.ts';
 import type { SimulatedUnit } from './unit.ts';
 
@@ -28,6 +28,17 @@ export async function openedOn(unit: SimulatedUnit, user = new User()): Promise<
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   return { run, page, user, errors };
+}
+
+/**
+ * Waits until the unit has answered the greeting, which names its model; until then an item menu
+ * offers no queue, and adds it when the answer comes.
+ */
+export async function greeted(run: Run): Promise<void> {
+  await eventually(async () => {
+    const log = await invoke(run, 'app_log_tail');
+    return 'resolved' in log && JSON.stringify(log.resolved).includes('The unit answered Hello');
+  }, 'the greeting');
 }
 
 export const texts = (page: Page, selector: string) =>
