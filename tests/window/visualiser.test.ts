@@ -217,17 +217,27 @@ describe('the full-window visualiser', () => {
     await screenshot('visualiser-no-microphone');
   });
 
-  test('opens by itself after a minute without input while music plays, and any key puts it away', async () => {
-    const { run, page } = await playing({ idleVisualiser: true });
+  test('opens by itself after a while without input while music plays, and any key puts it away', async () => {
+    // Turned on only now, as another page of the same storage would, so that the wait (a few
+    // seconds in place of the minute) cannot run out while the music is being started.
+    const { run, page } = await playing({ idleVisualiser: false });
+    await page.evaluate(() => {
+      const stored = JSON.stringify({ idleVisualiser: true, idleVisualiserSeconds: 3 });
+      localStorage.setItem('helix-prefs', stored);
+      const change = { key: 'helix-prefs', newValue: stored, storageArea: localStorage };
+      dispatchEvent(new StorageEvent('storage', change));
+    });
     // The last input: the pointer comes into the window's header, and rests there.
     const [corvani = ''] = await windowsNamed('Corvani');
     await run$('xdotool', ['mousemove', '--window', corvani, '300', '20']);
     await run$('xdotool', ['mousemove', '--window', corvani, '310', '20']);
-    await sleep(57_000);
     expect(await stageShown(page)).toBe(false);
-    await eventually(() => stageShown(page), 'the idle visualiser', 6000);
+    await eventually(() => stageShown(page), 'the idle visualiser');
     // It fades in over 8 s.
-    await sleep(9000);
+    await eventually(
+      () => page.evaluate(() => !document.querySelector('.visualiser-stage.fade-enter-active')),
+      'the visualiser faded in',
+    );
     await screenshot('visualiser-idle');
     // A hand resting on the mouse leaves it; the key goes no further than closing it.
     await run$('xdotool', ['mousemove_relative', '--', '2', '0']);
@@ -238,7 +248,7 @@ describe('the full-window visualiser', () => {
     await eventually(async () => !(await stageShown(page)), 'the visualiser closed');
     await sleep(1500);
     expect((await snapshot(run)).status?.playing).toBe(true);
-  }, 120_000);
+  });
 });
 
 // The stage is black in either theme; only what shows over it, such as a notice, follows the theme.

@@ -17,6 +17,8 @@ export interface Prefs {
   stageCycleSeconds: number;
   /** The full-window visualiser opens after a minute without input while music plays. */
   idleVisualiser: boolean;
+  /** That minute. Settings offers no other, and a value that is no positive number counts as it. */
+  idleVisualiserSeconds: number;
   appearance: Appearance;
 }
 
@@ -32,6 +34,7 @@ export function defaultPrefs(): Prefs {
     stageCycle: false,
     stageCycleSeconds: 30,
     idleVisualiser: true,
+    idleVisualiserSeconds: 60,
     appearance: 'system',
   };
 }

@@ -131,6 +131,21 @@ describe('the idle visualiser', () => {
     expect(find('.stage')).not.toBeNull();
   });
 
+  it.each([
+    [2, 2000],
+    [0, IDLE_MS],
+    ['2', IDLE_MS],
+  ])('waits a stored %j seconds for %i ms', async (seconds, ms) => {
+    localStorage.setItem('helix-prefs', JSON.stringify({ idleVisualiserSeconds: seconds }));
+    const { find } = await showing(connectedTo('a', { playing: true }));
+    window.dispatchEvent(new Event('pointermove'));
+    await vi.advanceTimersByTimeAsync(ms - 1);
+    expect(find('.stage')).toBeNull();
+    await vi.advanceTimersByTimeAsync(1);
+    await drawn();
+    expect(find('.stage')?.dataset.idle).toBe('true');
+  });
+
   it('stays off when the user turned it off', async () => {
     localStorage.setItem('helix-prefs', '{"idleVisualiser":false}');
     const { find } = await showing(connectedTo('a', { playing: true }));
