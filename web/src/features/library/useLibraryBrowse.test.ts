@@ -145,15 +145,30 @@ describe('browsing the library', () => {
     expect([browse.items.value.length, browse.complete.value]).toEqual([600, false]);
   });
 
-  it('ends such a reading at a page that brings nothing new', async () => {
+  it.each([
+    ['brings nothing new', (library: LibraryItem[]) => () => library.slice(0, 200)],
+    [
+      'fails',
+      (library: LibraryItem[]) =>
+        ({ offset }: { offset: number }) =>
+          offset === 0 ? library.slice(0, 200) : Promise.reject({ message: 'No answer.' }),
+    ],
+  ])('ends such a reading at a page that %s, and asks again only on a scroll', async (_, pages) => {
     const { browse, searches, reply, library } = await browsing(1000);
     browse.checkMore(() => true, true);
     await settle();
-    reply('vevidoz_search', () => library.slice(0, 200));
+    reply('vevidoz_search', pages(library));
     void browse.load(400);
     await settle();
     expect(offsets(searches()).slice(2)).toEqual([0, 200]);
     expect([browse.items.value.length, browse.loading.value]).toEqual([200, false]);
+    // The list drawn again after the reading is no reason to ask for that page once more.
+    browse.checkMore(() => true, false);
+    await settle();
+    expect(searches()).toHaveLength(4);
+    browse.checkMore(() => true, true);
+    await settle();
+    expect(offsets(searches()).slice(4)).toEqual([200]);
   });
 
   it("opens an artist's albums and an album's tracks, and goes back to the search", async () => {

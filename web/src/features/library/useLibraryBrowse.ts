@@ -59,19 +59,27 @@ export function useLibraryBrowse({
     }
     let read = noRows;
     let short = true;
+    // The reading ended at a page that failed or brought nothing new, which the same offset
+    // would bring again: the list waits for the user to scroll before it asks once more.
+    let stuck = false;
     for (;;) {
       const offset = read.items.length;
       const page = await vevidoz((api) => api.search(kind.value, text.value, offset, PAGE_SIZE));
       if (!mine()) return;
-      if (!page) break;
+      if (!page) {
+        stuck = true;
+        break;
+      }
       const merged = mergePage(read, page);
       read = merged.rows;
       short = merged.short;
       // A full page of rows already read would be asked for at the same place again, for ever.
-      if (short || merged.added === 0 || read.items.length >= wanted) break;
+      stuck = !short && merged.added === 0;
+      if (short || stuck || read.items.length >= wanted) break;
     }
     rows.value = read;
     complete.value = short;
+    waitForScroll.value = stuck;
     loading.value = false;
   }
 
