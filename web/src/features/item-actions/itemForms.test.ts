@@ -98,7 +98,7 @@ describe('the rename form', () => {
 });
 
 describe('the confirm row', () => {
-  it('asks, offers the way out first, and answers Escape with a cancel', async () => {
+  it('asks, with the focus on the way out, and answers Escape with a cancel', async () => {
     const { host, props } = await mount(ConfirmRow, {
       question: 'Delete the track “Peat Fire”?',
       action: 'Delete',
@@ -112,7 +112,9 @@ describe('the confirm row', () => {
       'Delete the track “Peat Fire”?',
     );
     expect(document.activeElement?.textContent?.trim()).toBe('Cancel');
-    const [, confirm] = [...host.querySelectorAll('button')];
+    const confirm = [...host.querySelectorAll('button')].find(
+      (button) => button.textContent?.trim() === 'Delete',
+    );
     confirm?.click();
     props.busy = true;
     await settle();
