@@ -71,8 +71,3 @@ export function isPlayingRow(
     item.kind === 'track' && !!status && item.name === status.track && item.album === status.album
   );
 }
-
-/** What a row is called in a question, and what the path bar's play button plays. */
-export function kindWord(item: LibraryItem): string {
-  return item.kind === 'cdTrack' ? 'track' : item.kind;
-}
