@@ -2,8 +2,8 @@
 //
 //   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
 //               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
-//               [--card-folder N] [--large-card-file N] [--no-card] [--second-drive]
-//               [--refuse-named-rips] [--talkative]
+//               [--card-folder N] [--large-card-file N] [--no-card] [--no-drive]
+//               [--second-drive] [--refuse-named-rips] [--talkative]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 // --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
@@ -11,6 +11,7 @@
 // --card-folder puts a folder of N songs on a Helix unit's card, under a long name and with some
 // long titles, as a card copied from a large collection holds. --large-card-file puts a recording
 // of N MiB at the top of a Helix unit's card, "Whole Night.wav". --no-card leaves the slot empty.
+// --no-drive leaves a B-series unit's first USB port empty.
 // --second-drive plugs a drive into a B-series unit's second USB port as well as its first.
 // --refuse-named-rips makes a B-series unit answer a rip that carries its own names with 404, as a
 // unit does whose firmware takes only rips of its own lookup.
@@ -41,7 +42,8 @@ constexpr std::string_view kUsage =
     "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
     "                   [--hold-card-files N] [--card-folder N] [--large-card-file N]\n"
-    "                   [--no-card] [--second-drive] [--refuse-named-rips] [--talkative]\n";
+    "                   [--no-card] [--no-drive] [--second-drive] [--refuse-named-rips]\n"
+    "                   [--talkative]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -59,6 +61,7 @@ struct Command {
   std::optional<std::size_t> card_folder_songs;
   std::optional<std::size_t> large_card_file_mib;
   bool card_in = true;
+  bool first_drive = true;
   bool second_drive = false;
   bool refuses_named_rips = false;
   bool talkative = false;
@@ -150,6 +153,10 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.card_in = false;
       continue;
     }
+    if (flag == "--no-drive") {
+      command.first_drive = false;
+      continue;
+    }
     if (flag == "--second-drive") {
       command.second_drive = true;
       continue;
@@ -229,6 +236,9 @@ int main(int argc, char** argv) {
           {.name = "Whole Night.wav", .size = *command->large_card_file_mib * kMebibyte});
     }
     state.sd_mounted = state.sd_mounted && command->card_in;
+    if (!command->first_drive) {
+      state.usb_a.children.clear();
+    }
     if (command->second_drive) {
       state.usb_c = second_drive();
     }
