@@ -285,7 +285,11 @@ describe("a B-series unit's USB drives", () => {
 
   test('list two drives by their ports', async () => {
     // The unit answers the greeting, which names its model, and so its second port.
-    const { page, errors } = await openedOnBSeries(['--second-drive', '--greeting-port', '1956']);
+    const { run, page, errors } = await openedOnBSeries([
+      '--second-drive',
+      '--greeting-port',
+      '1956',
+    ]);
     await chooseSection(page, 'USB');
     await textsAre(page, 'ul li .name', ['USB A', 'USB B']);
     expect([await place(page), await up(page)]).toEqual([['USB drives'], true]);
@@ -301,6 +305,30 @@ describe("a B-series unit's USB drives", () => {
       () => page.evaluate(() => document.activeElement?.textContent?.trim() === 'USB A'),
       'the focus on the first drive',
     );
+
+    await clickOn(page, 'ul li .name', 'USB B');
+    await press(page, 'Import Field Recordings');
+    await noticeIs(
+      page,
+      "Importing Field Recordings onto the Vevidoz. Its library updates when it's done.",
+    );
+    await eventually(
+      async () => (await albumsNamed(run, 'Field Recordings')).length > 0,
+      'the album imported from the second drive',
+    );
+    expect(errors).toEqual([]);
+  });
+
+  test('say where to plug a drive in while there is none', async () => {
+    const { page, errors } = await openedOnBSeries(['--no-drive', '--greeting-port', '1956']);
+    await chooseSection(page, 'USB');
+    await textsAre(page, '.empty-state h2', ['No USB drive']);
+    // The second port is named once the unit's greeting has said which model it is.
+    await textsAre(page, '.empty-state p', [
+      'Plug a FAT32 drive into USB A or USB B to import its music.',
+    ]);
+    expect([await place(page), await up(page)]).toEqual([['USB drives'], true]);
+    await lookAt(page, 'vevidoz-usb-none', 'USB');
     expect(errors).toEqual([]);
   });
 });

@@ -339,6 +339,12 @@ describe("a B-series unit's playlists", () => {
     await (await find(page, 'input', "New playlist's name")).type('Late Night');
     await clickOn(page, 'button', 'Make');
     await rowsAre(page, 'Playlists', ['Late Night', 'Road Trip', 'Sunday Morning']);
+    await openRow(page, 'Playlists', 'Late Night');
+    await eventually(
+      async () => (await texts(page, '.list-note')).includes('This playlist is empty.'),
+      'the empty playlist',
+    );
+    await press(page, 'Back');
 
     // Ropewalk twice, with another track between.
     await chooseSection(page, 'Library');
