@@ -248,6 +248,43 @@ describe("a Helix unit's SD card", () => {
     expect(errors).toEqual([]);
   });
 
+  test('is browsed from the keyboard, each folder handing the focus to its first row', async () => {
+    const { page, errors } = await opened();
+    await chooseSection(page, 'SD Card');
+    await rowsAre(page, ['Music', 'Podcasts', 'notes']);
+    const focused = () =>
+      page.evaluate(() => {
+        const element = document.activeElement;
+        return element?.getAttribute('aria-label') ?? element?.textContent?.trim() ?? '';
+      });
+    const openFromKeyboard = async (name: string) => {
+      const row = await eventually(async () => {
+        for (const candidate of await page.$$('ul[aria-label="Files"] li .main')) {
+          if ((await candidate.evaluate((found) => found.textContent?.trim())) === name) {
+            return candidate;
+          }
+        }
+        return undefined;
+      }, `the row ${name}`);
+      await row.focus();
+      await page.keyboard.press('Enter');
+    };
+
+    await openFromKeyboard('Music');
+    await rowsAre(page, ['Café Séance', 'Salt Roads']);
+    await eventually(async () => (await focused()) === 'Café Séance', 'the first row');
+    // An empty folder has no row to take it, and hands it to the way back up.
+    await clickOn(page, 'nav[aria-label="Folder"] .crumb', 'SD Card');
+    await rowsAre(page, ['Music', 'Podcasts', 'notes']);
+    await openFromKeyboard('Podcasts');
+    await eventually(
+      async () => (await texts(page, '.list-note')).includes('This folder is empty.'),
+      'the empty folder',
+    );
+    await eventually(async () => (await focused()) === 'Up one folder', 'the way back up');
+    expect(errors).toEqual([]);
+  });
+
   test('shows how far a save has come, with every other save held back meanwhile', async () => {
     const { page, user, errors } = await opened(['--card-folder', '2000']);
     await chooseSection(page, 'SD Card');
