@@ -3,7 +3,7 @@
 //   corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP] [--port N]
 //               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
 //               [--card-folder N] [--large-card-file N] [--no-card] [--no-drive]
-//               [--second-drive] [--refuse-named-rips] [--talkative]
+//               [--second-drive] [--failing-usb-reads N] [--refuse-named-rips] [--talkative]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 // --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
@@ -13,6 +13,8 @@
 // of N MiB at the top of a Helix unit's card, "Whole Night.wav". --no-card leaves the slot empty.
 // --no-drive leaves a B-series unit's first USB port empty.
 // --second-drive plugs a drive into a B-series unit's second USB port as well as its first.
+// --failing-usb-reads answers the first N listings of a USB folder with 500, as a unit does whose
+// drive is still being mounted.
 // --refuse-named-rips makes a B-series unit answer a rip that carries its own names with 404, as a
 // unit does whose firmware takes only rips of its own lookup.
 // --talkative fills the unit's status and log with the names of the networks about it, its
@@ -42,8 +44,8 @@ constexpr std::string_view kUsage =
     "usage: corvani-sim [--family helix|b2|b3] [--cgi b2cgi.fcgi|b2gci.fcgi] [--address IP]\n"
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
     "                   [--hold-card-files N] [--card-folder N] [--large-card-file N]\n"
-    "                   [--no-card] [--no-drive] [--second-drive] [--refuse-named-rips]\n"
-    "                   [--talkative]\n";
+    "                   [--no-card] [--no-drive] [--second-drive] [--failing-usb-reads N]\n"
+    "                   [--refuse-named-rips] [--talkative]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -58,6 +60,7 @@ struct Command {
   bool greets = true;
   std::optional<std::size_t> tracks;
   std::optional<std::size_t> card_bytes_sent;
+  std::optional<std::size_t> failing_usb_reads;
   std::optional<std::size_t> card_folder_songs;
   std::optional<std::size_t> large_card_file_mib;
   bool card_in = true;
@@ -197,6 +200,8 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.card_folder_songs = count_of(value);
     } else if (flag == "--large-card-file" && count_of(value)) {
       command.large_card_file_mib = count_of(value);
+    } else if (flag == "--failing-usb-reads" && count_of(value)) {
+      command.failing_usb_reads = count_of(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
       command.options.greeting_port = *port_of(value);
     } else {
@@ -251,6 +256,10 @@ int main(int argc, char** argv) {
   }
   if (command->card_bytes_sent) {
     unit.add_fault(corvani::sim::Fault::stall(*command->card_bytes_sent).only("/sdcard/"));
+  }
+  if (command->failing_usb_reads) {
+    unit.add_fault(
+        corvani::sim::Fault::status(500).only("listDir").times(*command->failing_usb_reads));
   }
   if (const auto started = unit.start(); !started) {
     fmt::print(stderr, "corvani-sim: {}\n", started.error());
