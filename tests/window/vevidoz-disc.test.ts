@@ -319,6 +319,18 @@ describe("a B-series unit's USB drives", () => {
     expect(errors).toEqual([]);
   });
 
+  test('that could not be read are read again when asked', async () => {
+    // Both ports are read at once, and both fail.
+    const { page, errors } = await openedOnBSeries(['--failing-usb-reads', '2']);
+    await chooseSection(page, 'USB');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the USB drives']);
+    await lookAt(page, 'vevidoz-usb-failed', 'USB');
+    await clickOn(page, '.empty-state button', 'Try again');
+    await textsAre(page, 'ul li .name', ['Wenna Calloway', 'readme.txt']);
+    expect(await place(page)).toEqual(['USB A']);
+    expect(errors).toEqual([]);
+  });
+
   test('say where to plug a drive in while there is none', async () => {
     const { page, errors } = await openedOnBSeries(['--no-drive', '--greeting-port', '1956']);
     await chooseSection(page, 'USB');
