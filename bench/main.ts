@@ -1,14 +1,28 @@
 // The program's figures beside their floors, all measured in this one run. Names given on the
 // command line narrow it to those figures.
 import { loadavg } from 'node:os';
-import { measureFloor } from './figures/floor.ts';
+import { card } from './figures/card.ts';
+import { commandRoundTrip } from './figures/command.ts';
+import { type Floor, measureFloor } from './figures/floor.ts';
+import { history } from './figures/history.ts';
+import { library } from './figures/library.ts';
 import { memory, start } from './figures/start.ts';
+import { sweep } from './figures/sweep.ts';
+import { tray } from './figures/tray.ts';
+import { visualiser } from './figures/visualiser.ts';
 import { type Figure, printTable } from './table.ts';
 
-const all = { start, memory } satisfies Record<
-  string,
-  (floor: Awaited<ReturnType<typeof measureFloor>>) => Promise<Figure[]>
->;
+const all: Record<string, (floor: Floor) => Promise<Figure[]>> = {
+  start,
+  memory,
+  library,
+  command: commandRoundTrip,
+  tray,
+  history,
+  card,
+  sweep,
+  visualiser,
+};
 
 const asked = process.argv.slice(2);
 const unknown = asked.filter((name) => !(name in all));

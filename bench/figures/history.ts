@@ -1,0 +1,81 @@
+import { createWriteStream, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { Run, User } from '../../tests/window/program.ts';
+import { SimulatedUnit } from '../../tests/window/unit.ts';
+import { median } from '../processes.ts';
+import { type Figure, milliseconds, seconds } from '../table.ts';
+import { connected, rememberUnit } from '../window.ts';
+import { connectedStarts } from './start.ts';
+
+const calls = 20;
+
+/** A listening history of that many plays, one a few minutes after the other, as years make it. */
+async function writeHistory(user: User, lines: number): Promise<void> {
+  mkdirSync(user.configuration, { recursive: true });
+  const file = createWriteStream(join(user.configuration, 'listening-log.jsonl'));
+  const first = Date.UTC(2020, 0, 1);
+  for (let line = 0; line < lines; line += 1) {
+    const play = {
+      at: first + line * 240_000,
+      track: `Track ${line % 977} of the Harbour Rooms`,
+      artist: `Wenna Calloway &amp; the ${line % 31} Gulls`,
+      album: `Salt Roads ${line % 89}`,
+      source: 'sdcard',
+    };
+    if (!file.write(`${JSON.stringify(play)}\n`)) {
+      await new Promise<void>((done) => file.once('drain', () => done()));
+    }
+  }
+  await new Promise<void>((done) => file.end(() => done()));
+}
+
+/** `helix_history` as the history view asks for it, and the start, with this much history. */
+async function withHistory(unit: SimulatedUnit, lines: number) {
+  const user = new User();
+  rememberUnit(user, unit);
+  await writeHistory(user, lines);
+  await connectedStarts(user, 1); // The engine's profile is made once.
+  const start = median(await connectedStarts(user, 3));
+  const run = Run.start(user);
+  try {
+    const page = await connected(run);
+    const times = await page.evaluate(async (count) => {
+      const taken: number[] = [];
+      for (let round = 0; round < count; round += 1) {
+        const asked = performance.now();
+        await window.corvaniShell.invoke('helix_history', {});
+        taken.push(performance.now() - asked);
+      }
+      return taken;
+    }, calls);
+    return { start, history: median(times) };
+  } finally {
+    await run.stop();
+  }
+}
+
+export async function history(): Promise<Figure[]> {
+  const unit = await SimulatedUnit.start('helix');
+  try {
+    const small = await withHistory(unit, 1_000);
+    const large = await withHistory(unit, 1_000_000);
+    return [
+      {
+        name: 'helix_history with 1,000,000 lines',
+        measured: milliseconds(large.history),
+        floor: `${milliseconds(small.history)} with 1,000`,
+        limit: milliseconds(1.5 * small.history),
+        passes: large.history <= 1.5 * small.history,
+      },
+      {
+        name: 'start-up with 1,000,000 lines',
+        measured: seconds(large.start),
+        floor: `${seconds(small.start)} with 1,000`,
+        limit: seconds(1.5 * small.start),
+        passes: large.start <= 1.5 * small.start,
+      },
+    ];
+  } finally {
+    await unit.stop();
+  }
+}
