@@ -93,21 +93,29 @@ describe('the card view', () => {
 
   it('hands the focus to a folder opened from the keyboard, and not to one clicked', async () => {
     const { button, rowNames } = await cardAt({
-      '/sdcard': [folder('A'), folder('B')],
+      '/sdcard': [folder('A'), folder('B'), folder('C')],
       '/sdcard/A': [file('one.mp3')],
       '/sdcard/B': [file('two.mp3')],
     });
+    const up = () =>
+      button('Up one folder')?.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 1 }));
     // A click from the keyboard counts no clicks, one from the pointer counts one.
     button('A')?.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 0 }));
     await settle();
     expect(document.activeElement?.textContent?.trim()).toBe('one');
-    button('Up one folder')?.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 1 }));
+    up();
     await settle();
     (document.activeElement as HTMLElement | null)?.blur();
     button('B')?.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 1 }));
     await settle();
     expect(rowNames()).toEqual(['two']);
     expect(document.activeElement).toBe(document.body);
+    up();
+    await settle();
+    // An empty folder hands it to the way back up.
+    button('C')?.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 0 }));
+    await settle();
+    expect(document.activeElement?.getAttribute('aria-label')).toBe('Up one folder');
   });
 
   it('marks the file that plays, unless the unit plays its disc', async () => {
