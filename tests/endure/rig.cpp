@@ -1,0 +1,77 @@
+#include "endure/rig.h"
+
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "commands/dispatcher.h"
+#include "commands/table.h"
+#include "helix/session/loop.h"
+
+namespace corvani::test {
+namespace {
+
+constexpr auto kConnectLimit = 30s;
+
+helix::SessionTimings rig_timings() {
+  helix::SessionTimings timings = helix::session_timing_defaults();
+  timings.retry_delays = {100ms, 200ms};
+  timings.poll_focused = 40ms;
+  timings.poll_unfocused = 40ms;
+  timings.status_timeout = 400ms;
+  timings.wake_delay = 10ms;
+  timings.reprobe_tick = 100ms;
+  timings.progress_throttle = 0ms;
+  timings.reprobe_timeout = 300ms;
+  timings.search = {
+      .known_timeout = 300ms,
+      .known_pause = 20ms,
+      .hello = {.round = 300ms, .second_greeting = 60ms, .after_answer = 60ms},
+      .confirm_timeout = 500ms,
+      .confirm_pause = 20ms,
+      .near_connect = 150ms,
+      .retry_connect = 150ms,
+      .wide_connect = 150ms,
+  };
+  return timings;
+}
+
+}  // namespace
+
+Rig::Rig() {
+  auto task = helix::SessionShared::create({
+      .timings = rig_timings(),
+      .store = helix::DeviceStore(folder_ / "device.json"),
+      .listener = [](const helix::SessionSnapshot&) {},
+  });
+  session_ = task.shared;
+  session_->set_focused(true);
+  state_->put(session_);
+  runtime_.spawn(helix::session_loop(std::move(task)));
+}
+
+Rig::~Rig() { runtime_.shutdown(); }
+
+void Rig::dispatch(PageCall& call) {
+  EXPECT_TRUE(
+      commands::dispatch_invoke(commands::unit_commands(), {&runtime_, state_}, call.take()));
+}
+
+std::string Rig::answer_to(PageCall call) {
+  dispatch(call);
+  return shown(call.answer());
+}
+
+bool Rig::connected_to(const helix::DeviceAddr& address) const {
+  const auto limit = Clock::now() + kConnectLimit;
+  while (Clock::now() < limit) {
+    const auto snapshot = session_->current_snapshot();
+    if (snapshot.phase == helix::SessionPhase::connected && snapshot.device == address) {
+      return true;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+}  // namespace corvani::test
