@@ -1,4 +1,4 @@
-import { afterEach } from 'vitest';
+import { afterEach, beforeEach, vi } from 'vitest';
 import { createApp, h, nextTick, reactive, type Component } from 'vue';
 import { settle, storeTests } from '@/store/testStore';
 import { helixKey } from '@/store/useHelix';
@@ -42,3 +42,15 @@ export function textsOf(host: Element, selector: string): string[] {
 }
 
 export const rendered = () => nextTick();
+
+/**
+ * For every test of the file: scrollers are `viewHeight` px high and every drawn row `rowHeight`,
+ * as in the window. The test page lays nothing out, so a list that measures its rows would find
+ * each 0 px high and go on drawing rows until it had drawn them all.
+ */
+export function laidOut(viewHeight: number, rowHeight = 48) {
+  beforeEach(() => {
+    vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(viewHeight);
+    vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(rowHeight);
+  });
+}

@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LibraryItem, SearchKind } from '@/bridge/library';
 import { connectedTo } from '@/bridge/testRecords';
 import { settle } from '@/store/testStore';
-import { textsOf, viewTests } from '../testView';
+import { laidOut, textsOf, viewTests } from '../testView';
 import VevidozLibrary from './VevidozLibrary.vue';
 
 const mount = viewTests();
@@ -21,10 +21,8 @@ class InSight {
 }
 
 const VIEW_HEIGHT = 480;
-beforeEach(() => {
-  vi.stubGlobal('IntersectionObserver', InSight);
-  vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(VIEW_HEIGHT);
-});
+laidOut(VIEW_HEIGHT);
+beforeEach(() => vi.stubGlobal('IntersectionObserver', InSight));
 
 const artist = (n: number, name = `Artist ${n}`): LibraryItem => ({
   id: 3_000_000 + n,
@@ -92,8 +90,7 @@ async function libraryOf(library: Library, status = {}) {
   return { ...view, button, rowNames, scroller, search };
 }
 
-// A virtual list in the test page takes a while to draw, the more so while other files run.
-describe('the library view', { timeout: 15_000 }, () => {
+describe('the library view', () => {
   it('lists the artists, and by a tab the albums and tracks with who made them', async () => {
     const { rowNames, host, button, search } = await libraryOf({
       artists: [artist(1, 'Halden Marsh')],

@@ -1,15 +1,13 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { LibraryItem } from '@/bridge/library';
 import { connectedTo } from '@/bridge/testRecords';
 import { deferred } from '@/bridge/testShell';
 import { settle } from '@/store/testStore';
-import { textsOf, viewTests } from '../testView';
+import { laidOut, textsOf, viewTests } from '../testView';
 import VevidozPlaylists from './VevidozPlaylists.vue';
 
 const mount = viewTests();
-beforeEach(() => {
-  vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(480);
-});
+laidOut(480);
 
 const item = (id: number, name: string, extra: Partial<LibraryItem> = {}): LibraryItem => ({
   id,
