@@ -25,6 +25,10 @@ describe('the open-source file', () => {
     expect(debianLicence(copyright)).toBe('Expat');
     expect(debianLicence('Format: x\nLicense: MIT\n\nFiles: src/*\nLicense: BSD')).toBe('MIT');
     expect(debianLicence('This package was debianized by someone.')).toBeUndefined();
+    const freeForm =
+      'Copyright: someone\n\nPermission is hereby granted, free of charge, to any\nperson obtaining a copy of this software';
+    expect(debianLicence(freeForm)).toBe('MIT');
+    expect(debianLicence(`${freeForm}\n\nThe rest: GNU General Public License`)).toBeUndefined();
   });
 
   it('writes each licence text once', () => {

@@ -56,12 +56,23 @@ function pagePackage(folder: string): FoundPackage {
   };
 }
 
+// The grant that opens the MIT licence, word for word, however the file wraps its lines; and the
+// licences that a file may name beside it, for other parts of the package.
+const MIT_GRANT =
+  /Permission\s+is\s+hereby\s+granted,\s+free\s+of\s+charge,\s+to\s+any\s+person\s+obtaining\s+a\s+copy/;
+const OTHER_LICENCE = /General\s+Public\s+License|Apache\s+License|Mozilla\s+Public\s+License/i;
+
+const freeFormLicence = (copyright: string) =>
+  MIT_GRANT.test(copyright) && !OTHER_LICENCE.test(copyright) ? 'MIT' : undefined;
+
 /**
  * The licence that a Debian copyright file gives for the package as a whole: the one of its
- * "Files: *" paragraph, else the one of its header, in the machine-readable form; none otherwise.
+ * "Files: *" paragraph, else the one of its header, in the machine-readable form. A file of the
+ * older free form names none, and is read as MIT only when it grants the MIT licence's terms and
+ * names no other licence.
  */
 export function debianLicence(copyright: string): string | undefined {
-  if (!/^Format:/m.test(copyright)) return undefined;
+  if (!/^Format:/m.test(copyright)) return freeFormLicence(copyright);
   const paragraphs = copyright.split(/\n\s*\n/);
   const field = (paragraph: string) => /^License:[ \t]*(.+)$/m.exec(paragraph)?.[1]?.trim();
   const whole = paragraphs.find((paragraph) => /^Files:[ \t]*\*[ \t]*$/m.test(paragraph));
