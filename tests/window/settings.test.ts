@@ -26,13 +26,21 @@ async function unitOf(family: 'helix' | 'b3', options: string[] = [], clockRuns 
 }
 
 /** Corvani on the unit, with Settings open. */
-async function settingsOn(unit: SimulatedUnit, user = new User()) {
-  const opened = await openedOn(unit, user);
+async function settingsOn(unit: SimulatedUnit, user = new User(), environment = {}) {
+  const opened = await openedOn(unit, user, environment);
   cleanUps.push(() => opened.run.stop());
   await chooseSection(opened.page, 'Settings');
   await eventually(() => opened.page.$('.settings-panel'), 'Settings');
   return opened;
 }
+
+const FAKE_MICROPHONE = { QTWEBENGINE_CHROMIUM_FLAGS: '--use-fake-device-for-media-stream' };
+
+const stageShown = (page: Page) =>
+  page.evaluate(() => !!document.querySelector('[role="dialog"][aria-label="Visualiser"]'));
+
+const captionOf = (page: Page) =>
+  page.evaluate(() => document.querySelector('.visualiser-stage .caption')?.textContent ?? null);
 
 const switchOf = (page: Page, name: string) =>
   eventually(
@@ -97,6 +105,32 @@ async function lookThrough(page: Page, name: string): Promise<void> {
   await page.evaluate(() => delete document.documentElement.dataset.theme);
 }
 
+/**
+ * Pictures of one part of Settings at both sizes and in both themes. `show` brings the part into
+ * sight, again at each size, since a narrow window draws Settings anew.
+ */
+async function lookAtPart(page: Page, name: string, show: () => Promise<void>): Promise<void> {
+  const [window = ''] = await windowsNamed('Corvani');
+  for (const [width, height] of [
+    [980, 740],
+    [380, 560],
+  ] as const) {
+    await run$('xdotool', ['windowsize', '--sync', window, String(width), String(height)]);
+    await eventually(() => page.evaluate((wide) => innerWidth === wide, width), `${width} px`);
+    if (width < 768) await chooseSection(page, 'Settings');
+    await eventually(() => page.$('.settings-panel'), 'Settings');
+    await show();
+    for (const theme of ['light', 'dark']) {
+      await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
+      await sleep(300);
+      await screenshot(`${name}-${width}-${theme}`);
+    }
+  }
+  await run$('xdotool', ['windowsize', '--sync', window, '980', '740']);
+  await eventually(() => page.evaluate(() => innerWidth === 980), 'the page at 980 px');
+  await page.evaluate(() => delete document.documentElement.dataset.theme);
+}
+
 const playing = (run: Run, wanted: boolean) =>
   eventually(async () => (await snapshot(run)).status?.playing === wanted, `playing ${wanted}`);
 
@@ -108,9 +142,10 @@ describe('Settings', () => {
     let { page, run } = first;
 
     await flip(page, 'Bars under the cover', false);
+    await flip(page, 'Follow the sound in the room', true);
     await choose(page, 'Full-window style', 'Tunnel');
     await flip(page, 'Change style automatically', true);
-    await choose(page, 'Change every', '2 min');
+    await choose(page, 'Change every', '15 s');
     await flip(page, 'Fade in when idle', false);
     await choose(page, 'Appearance', 'Light');
     await flip(page, 'Media keys control the Helix', true);
@@ -126,29 +161,49 @@ describe('Settings', () => {
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
 
-    ({ page, run } = await settingsOn(unit, user));
+    const second = await settingsOn(unit, user, FAKE_MICROPHONE);
+    ({ page, run } = second);
     expect(await isOn(page, 'Bars under the cover')).toBe(false);
+    expect(await isOn(page, 'Follow the sound in the room')).toBe(true);
     expect(await chosenIn(page, 'Full-window style')).toEqual(['Tunnel']);
     expect(await isOn(page, 'Change style automatically')).toBe(true);
-    expect(await chosenIn(page, 'Change every')).toEqual(['2 min']);
+    expect(await chosenIn(page, 'Change every')).toEqual(['15 s']);
     expect(await isOn(page, 'Fade in when idle')).toBe(false);
     expect(await chosenIn(page, 'Appearance')).toEqual(['Light']);
     expect(await isOn(page, 'Media keys control the Helix')).toBe(true);
     expect(await isOn(page, 'Keep Corvani in the tray when its window closes')).toBe(false);
     await eventually(lightPage, 'the light theme again');
-    // The visualiser opens on the style chosen.
+
+    // A minute and more without input while the music plays leaves the page as it is.
+    const [corvani = ''] = await windowsNamed('Corvani');
+    await run$('xdotool', ['mousemove', '--window', corvani, '300', '20']);
+    await sleep(65_000);
+    expect(await stageShown(page)).toBe(false);
+    expect((await snapshot(run)).status?.playing).toBe(true);
+
+    // The visualiser opens on the style chosen, and moves on to the next by itself.
     await page.keyboard.press('v');
     await eventually(
-      async () => (await texts(page, '[role="dialog"]')).some((text) => text.includes('Tunnel')),
+      async () => (await captionOf(page))?.startsWith('Tunnel'),
       'the visualiser in the style chosen',
     );
+    await sleep(16_000);
+    // The caption, which shows the style's name, comes back when the pointer moves.
+    await run$('xdotool', ['mousemove_relative', '--', '5', '0']);
+    await eventually(
+      async () => (await captionOf(page))?.startsWith('Scope'),
+      'the next style, after 15 s',
+    );
     await page.keyboard.press('Escape');
+    await eventually(async () => !(await stageShown(page)), 'the visualiser closed');
+    // It heard the microphone, and kept it.
+    expect(await isOn(page, 'Follow the sound in the room')).toBe(true);
     await run$('xdotool', ['key', 'XF86AudioPlay']);
     await playing(run, false);
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
-    expect(first.errors).toEqual([]);
-  });
+    expect([...first.errors, ...second.errors]).toEqual([]);
+  }, 180_000);
 
   test("sends a Helix unit's settings and snippet length to the unit", async () => {
     const unit = await unitOf('helix');
@@ -235,8 +290,13 @@ describe('Settings', () => {
       'Boost',
       'curl',
     ]);
-    await page.$eval('.groups pre', (text) => text.scrollIntoView({ block: 'center' }));
-    await screenshot('settings-licences');
+    await lookAtPart(page, 'settings-licences', async () => {
+      if (!(await page.$('.groups'))) {
+        await clickOn(page, toggle, shown);
+        await clickOn(page, '.groups summary .name', 'curl');
+      }
+      await page.$eval('.groups', (groups) => groups.scrollIntoView({ block: 'start' }));
+    });
     expect(errors).toEqual([]);
   });
 
@@ -319,16 +379,14 @@ async function updatingRun(prepare: (user: User) => void = () => undefined) {
   return { feed, user, installerRan, publish, start };
 }
 
-/** Pictures of the banner and of the Updates group, in both themes. */
-async function lookAtUpdates(page: Page, name: string): Promise<void> {
-  await page.$eval('.update-state', (group) => group.scrollIntoView({ block: 'start' }));
-  for (const theme of ['light', 'dark']) {
-    await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
-    await sleep(300);
-    await screenshot(`${name}-${theme}`);
-  }
-  await page.evaluate(() => delete document.documentElement.dataset.theme);
-}
+/** Pictures of the banner and of the Updates group. */
+const lookAtUpdates = (page: Page, name: string) =>
+  lookAtPart(page, name, async () => {
+    await eventually(() => page.$('.update-state'), 'the Updates group');
+    await page.$eval('.update-state', (line) =>
+      line.closest('section')?.scrollIntoView({ block: 'start' }),
+    );
+  });
 
 const banner = (page: Page) => texts(page, '.update-banner');
 const updatesLine = (page: Page) => texts(page, '.update-state [role="status"]');

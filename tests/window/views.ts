@@ -17,8 +17,12 @@ export interface Opened {
 }
 
 /** Corvani on the unit, with its sections shown and the page watched for errors. */
-export async function openedOn(unit: SimulatedUnit, user = new User()): Promise<Opened> {
-  const run = Run.start(user, { HELIX_ADDRESS: unit.address });
+export async function openedOn(
+  unit: SimulatedUnit,
+  user = new User(),
+  environment: Record<string, string> = {},
+): Promise<Opened> {
+  const run = Run.start(user, { HELIX_ADDRESS: unit.address, ...environment });
   const page = await run.page();
   await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
   await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
