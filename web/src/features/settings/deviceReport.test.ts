@@ -169,6 +169,22 @@ describe('the device report', () => {
     expect([unitKept[0], unitKept.at(-1)]).toEqual(unit);
   });
 
+  it('never cuts a character that takes two code units in half', () => {
+    const emoji = '🎵';
+    // Placed so that the cut of an over-long head falls between the two halves of an emoji.
+    const start = report(unitStatus({ raw: { long: '' } })).indexOf('""') + 1;
+    const before = REPORT_LIMIT - '\n… (cut short)'.length - 1 - start - 10;
+    const long = `${'y'.repeat(before)}${emoji.repeat(20)}`;
+    const head = report(unitStatus({ raw: { long } }));
+    const line = report(unitStatus({ raw: {} }), { unitLog: [`${'x'.repeat(239)}${emoji}x`] });
+    for (const text of [head, line]) {
+      expect(text).not.toMatch(/[\ud800-\udbff](?![\udc00-\udfff])/);
+    }
+    expect(head).toHaveLength(REPORT_LIMIT - 1);
+    expect(head.endsWith(`${emoji.repeat(5)}\n… (cut short)`)).toBe(true);
+    expect(line.endsWith(`${'x'.repeat(239)}…`)).toBe(true);
+  });
+
   it('cuts a head over the limit to exactly the limit', () => {
     const text = report(unitStatus({ raw: { long: 'y'.repeat(5000) } }), { log: ['a'] });
     expect(text).toHaveLength(REPORT_LIMIT);

@@ -28,9 +28,18 @@ export function shortenLogLine(line: string): string {
     .join(' ');
 }
 
+/**
+ * The first `length` code units of a text, one fewer where the cut would split a character that
+ * takes two (an emoji in a station's name), whose half would reach the clipboard as garbage.
+ */
+export function cutText(text: string, length: number): string {
+  const last = text.charCodeAt(length - 1);
+  return text.slice(0, last >= 0xd800 && last <= 0xdbff ? length - 1 : length);
+}
+
 /** One line of the unit's log, at most 240 characters and an ellipsis. */
 function shortenUnitLine(line: string): string {
-  return line.length > UNIT_LINE_LIMIT ? `${line.slice(0, UNIT_LINE_LIMIT)}…` : line;
+  return line.length > UNIT_LINE_LIMIT ? `${cutText(line, UNIT_LINE_LIMIT)}…` : line;
 }
 
 function headOf(
@@ -96,5 +105,5 @@ export function buildDeviceReport(
     text = textOf(head, appLines, unitLines);
   }
   if (text.length <= REPORT_LIMIT) return text;
-  return head.slice(0, REPORT_LIMIT - CUT_SHORT.length) + CUT_SHORT;
+  return cutText(head, REPORT_LIMIT - CUT_SHORT.length) + CUT_SHORT;
 }
