@@ -174,12 +174,21 @@ describe('Settings', () => {
     expect(await isOn(page, 'Keep Corvani in the tray when its window closes')).toBe(false);
     await eventually(lightPage, 'the light theme again');
 
-    // A minute and more without input while the music plays leaves the page as it is.
+    // While the music plays the bars stay away, and so does the visualiser after the wait
+    // without input (made 3 s here, where a user has a minute).
+    expect((await snapshot(run)).status?.playing).toBe(true);
+    await page.evaluate(() => {
+      const prefs = JSON.parse(localStorage.getItem('helix-prefs') ?? '{}') as object;
+      const stored = JSON.stringify({ ...prefs, idleVisualiserSeconds: 3 });
+      localStorage.setItem('helix-prefs', stored);
+      const change = { key: 'helix-prefs', newValue: stored, storageArea: localStorage };
+      dispatchEvent(new StorageEvent('storage', change));
+    });
     const [corvani = ''] = await windowsNamed('Corvani');
     await run$('xdotool', ['mousemove', '--window', corvani, '300', '20']);
-    await sleep(65_000);
+    await sleep(6000);
     expect(await stageShown(page)).toBe(false);
-    expect((await snapshot(run)).status?.playing).toBe(true);
+    expect(await page.$('.music-visualiser')).toBeNull();
 
     // The visualiser opens on the style chosen, and moves on to the next by itself.
     await page.keyboard.press('v');
@@ -198,12 +207,14 @@ describe('Settings', () => {
     await eventually(async () => !(await stageShown(page)), 'the visualiser closed');
     // It heard the microphone, and kept it.
     expect(await isOn(page, 'Follow the sound in the room')).toBe(true);
+    await flip(page, 'Bars under the cover', true);
+    await eventually(() => page.$('.music-visualiser'), 'the bars under the cover');
     await run$('xdotool', ['key', 'XF86AudioPlay']);
     await playing(run, false);
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
     expect([...first.errors, ...second.errors]).toEqual([]);
-  }, 180_000);
+  }, 120_000);
 
   test("sends a Helix unit's settings and snippet length to the unit", async () => {
     const unit = await unitOf('helix');
