@@ -94,8 +94,16 @@ export const noticeIs = (page: Page, text: string) =>
     `the notice "${text}"`,
   );
 
-/** Pictures of the window at both sizes and in both themes, for a person to look at. */
-export async function lookAt(page: Page, name: string, section: string): Promise<void> {
+/**
+ * Pictures of the window at both sizes and in both themes, for a person to look at. `prepare`
+ * brings back at each size what choosing the section closed, such as an open menu.
+ */
+export async function lookAt(
+  page: Page,
+  name: string,
+  section: string,
+  prepare: () => Promise<void> = async () => undefined,
+): Promise<void> {
   const [window = ''] = await windowsNamed('Corvani');
   for (const [width, height] of [
     [980, 740],
@@ -108,6 +116,7 @@ export async function lookAt(page: Page, name: string, section: string): Promise
     );
     // A narrow window shows the pane only for a section chosen in its section bar.
     if (width < 768) await chooseSection(page, section);
+    await prepare();
     for (const theme of ['light', 'dark']) {
       await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
       await sleep(400);
