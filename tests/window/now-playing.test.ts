@@ -130,6 +130,13 @@ describe('now playing, on a Helix unit', () => {
     await focusOn(page, 'button[aria-label="Back"]');
     await page.keyboard.press('Enter');
     await titleIs(page, 'Cartwheels');
+    // The keyboard's place shows.
+    await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe(
+      'Play',
+    );
+    await sleep(300);
+    await screenshot('now-helix-focus');
 
     await clickSlider(page, 'Volume', 0.8);
     await until(run, 'the volume by pointer', (status) => Math.abs((status.volume ?? 0) - 80) <= 2);
