@@ -292,11 +292,30 @@ describe('Settings', () => {
         texts.map((text) => ({
           height: text.clientHeight,
           start: text.textContent?.slice(0, 400),
+          pieces: [...text.querySelectorAll('.piece')].map((piece) => piece.textContent),
         })),
       );
       return found.length === 2 && found;
     }, 'the two licence texts');
     expect(boxes.every(({ height }) => height <= 288)).toBe(true);
+    // Shown in pieces, a text is whole, line for line, and copies as it stands in the file.
+    const listed = JSON.parse(
+      readFileSync(join(process.cwd(), 'build', 'page', 'assets', 'open-source.json'), 'utf8'),
+    ) as { packages: { name: string; text: number }[]; texts: string[] };
+    const textOf = (name: string) =>
+      listed.texts[listed.packages.find((entry) => entry.name === name)?.text ?? -1] ?? '';
+    expect(boxes.map(({ pieces }) => pieces.join('\n'))).toEqual(['boost1.81', 'curl'].map(textOf));
+    await page.$$eval('.groups pre', (texts) => {
+      const whole = document.createRange();
+      whole.selectNodeContents(texts[1] as Node);
+      getSelection()?.removeAllRanges();
+      getSelection()?.addRange(whole);
+    });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    const { stdout: copied } = await run$('xclip', ['-selection', 'clipboard', '-o']);
+    expect(copied.trimEnd()).toBe(textOf('curl').trimEnd());
     expect(boxes.map(({ start }) => /Upstream-Name: (\w+)/.exec(start ?? '')?.[1])).toEqual([
       'Boost',
       'curl',

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { readOpenSource } from './openSource';
+import { readOpenSource, textPieces } from './openSource';
 
 describe('the open-source list', () => {
   it('keeps the packages it can name, with the licence text they point to', () => {
@@ -30,4 +30,12 @@ describe('the open-source list', () => {
     'counts a file without both lists as absent: %j',
     (json) => expect(readOpenSource(json)).toBeNull(),
   );
+
+  it('cuts a long licence text into pieces of whole lines that make it up again', () => {
+    const text = Array.from({ length: 450 }, (_, n) => `line ${n + 1}`).join('\n');
+    const pieces = textPieces(`${text}\n`);
+    expect(pieces.map((piece) => piece.split('\n').length)).toEqual([200, 200, 51]);
+    expect(pieces.join('\n')).toBe(`${text}\n`);
+    expect(textPieces('one line')).toEqual(['one line']);
+  });
 });

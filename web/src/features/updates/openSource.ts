@@ -43,3 +43,18 @@ export function readOpenSource(json: unknown): OpenSourcePackage[] | null {
     ];
   });
 }
+
+const LINES_A_PIECE = 200;
+
+/**
+ * A licence text in pieces of at most 200 lines, without the line break between two pieces. Some
+ * texts run to tens of thousands of lines, and the page lays out only the pieces in sight.
+ */
+export function textPieces(text: string): string[] {
+  const lines = text.split('\n');
+  const pieces: string[] = [];
+  for (let at = 0; at < lines.length; at += LINES_A_PIECE) {
+    pieces.push(lines.slice(at, at + LINES_A_PIECE).join('\n'));
+  }
+  return pieces;
+}
