@@ -132,7 +132,7 @@ describe("a B-series unit's disc", () => {
 
     // Out, and in again: the disc is read afresh.
     expect(await invoke(run, 'helix_press', { key: 'eject' })).toEqual({ resolved: null });
-    await textsAre(page, 'h2', ['No disc']);
+    await textsAre(page, '.empty-state h2', ['No disc']);
     await lookAt(page, 'vevidoz-cd-none', 'CD');
     expect(await invoke(run, 'helix_press', { key: 'eject' })).toEqual({ resolved: null });
     await eventually(async () => (await releaseNames(page)).length === 3, 'the disc read again');
