@@ -83,6 +83,9 @@ async function unitSays(run: Run, name: string, args?: unknown): Promise<unknown
   return settled.resolved;
 }
 
+/** The way back out of an opened artist, album or playlist; what plays has a "Back" of its own. */
+const goBack = (page: Page) => page.click('nav.path-bar button[aria-label="Back"]');
+
 async function typeInto(page: Page, label: string, text: string): Promise<void> {
   const field = await find(page, 'input', label);
   await field.click({ count: 3 });
@@ -154,9 +157,9 @@ describe("a B-series unit's library", () => {
     await page.keyboard.press('Escape');
     await eventually(async () => (await page.$('[role="dialog"]')) === null, 'the cover to close');
 
-    await press(page, 'Back');
+    await goBack(page);
     await rowsAre(page, 'Halden Marsh', ['Salt Roads', 'Inland']);
-    await press(page, 'Back');
+    await goBack(page);
     await rowsAre(page, 'Artists', [
       'Halden Marsh',
       'Mira Olsk & the Tovelings',
@@ -344,7 +347,7 @@ describe("a B-series unit's playlists", () => {
       async () => (await texts(page, '.list-note')).includes('This playlist is empty.'),
       'the empty playlist',
     );
-    await press(page, 'Back');
+    await goBack(page);
 
     // Ropewalk twice, with another track between.
     await chooseSection(page, 'Library');
@@ -391,7 +394,7 @@ describe("a B-series unit's playlists", () => {
     );
     await rowsAre(page, 'Late Night', ['Bramley']);
 
-    await press(page, 'Back');
+    await goBack(page);
     await rowsAre(page, 'Playlists', ['Late Night', 'Road Trip', 'Sunday Morning']);
     await press(page, 'Rename Late Night');
     await typeInto(page, 'New name for Late Night', 'Late Night Drive');
