@@ -415,6 +415,15 @@ describe("a B-series unit's playlists", () => {
     await press(page, 'Delete Small Hours');
     await clickOn(page, '.confirm-row button', 'Delete');
     await rowsAre(page, 'Playlists', ['Road Trip', 'Sunday Morning']);
+    for (const name of ['Road Trip', 'Sunday Morning']) {
+      await press(page, `Delete ${name}`);
+      await clickOn(page, '.confirm-row button', 'Delete');
+    }
+    await eventually(
+      async () => (await texts(page, '.list-note')).includes('No playlists.'),
+      'no playlists',
+    );
+    await lookAt(page, 'playlists-none', 'Playlists');
     expect(errors).toEqual([]);
   });
 
