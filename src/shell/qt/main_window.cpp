@@ -60,13 +60,15 @@ void MainWindow::show_as_remembered(const std::optional<WindowState>& state) {
       resize(size);
     }
   }
-  // The states go on once the window is shown, since a window manager may pass them over
-  // before.
-  QMainWindow::show();
+  // The state goes with the window as it is first shown, when the window manager reads it. Asked
+  // for just after, it may reach a window manager that has not taken the window on yet, and that
+  // passes it over.
   if (state && state->full_screen) {
     showFullScreen();
   } else if (state && state->maximised) {
     showMaximized();
+  } else {
+    QMainWindow::show();
   }
   raise();
   activateWindow();
