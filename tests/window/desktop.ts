@@ -122,19 +122,37 @@ async function trayIcon(className: string): Promise<string | undefined> {
   return undefined;
 }
 
-/** Left-clicks the program's icon in the tray, and picks an item of the menu that opens. */
+async function shownWindows(className: string): Promise<string[]> {
+  try {
+    const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--class', className]);
+    return stdout.split('\n').filter(Boolean);
+  } catch {
+    return []; // xdotool fails when it finds none.
+  }
+}
+
+/**
+ * Left-clicks the program's icon in the tray, and picks an item of the menu that opens. The keys
+ * wait for the menu to show: the program takes them for the menu from the moment it opens it.
+ */
 export async function pickFromTray(className: string, keys: string[]): Promise<void> {
   const icon = await eventually(() => trayIcon(className), 'the icon in the tray');
+  const before = await shownWindows(className);
   await run('xdotool', ['mousemove', '--window', icon, '8', '8', 'click', '1']);
-  await sleep(500);
+  // Taller than a tooltip, which the pointer over the icon may bring.
+  await eventually(async () => {
+    for (const window of await shownWindows(className)) {
+      if (!before.includes(window) && (await geometryOf(window)).height > 60) return true;
+    }
+    return false;
+  }, 'the menu of the tray');
   await run('xdotool', ['key', ...keys]);
 }
 
 /** The notices that the program shows by its icon in the tray: its visible windows of their size. */
 export async function notices(className: string): Promise<string[]> {
-  const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--class', className]);
   const found: string[] = [];
-  for (const window of stdout.split('\n').filter(Boolean)) {
+  for (const window of await shownWindows(className)) {
     const { width, height } = await geometryOf(window);
     const { stdout: name } = await run('xdotool', ['getwindowname', window]);
     if (name.trim() !== 'Corvani' && width > 100 && height < 200) found.push(window);
