@@ -205,7 +205,7 @@ describe('Settings', () => {
     );
     await page.keyboard.press('Escape');
     await eventually(async () => !(await stageShown(page)), 'the visualiser closed');
-    // It heard the microphone, and kept it.
+    // The microphone could be had, so its switch stays on.
     expect(await isOn(page, 'Follow the sound in the room')).toBe(true);
     await flip(page, 'Bars under the cover', true);
     await eventually(() => page.$('.music-visualiser'), 'the bars under the cover');
