@@ -443,6 +443,45 @@ describe("a B-series unit's playlists", () => {
 });
 
 describe('a library of tens of thousands of tracks', () => {
+  test('keeps an open rename form and menu while the list scrolls far from them', async () => {
+    const { page, errors } = await opened('b3', ['--tracks', '2000']);
+    await chooseSection(page, 'Library');
+    await clickOn(page, '[role="tab"]', 'Tracks');
+    await eventually(async () => (await rowNames(page, 'Tracks')).length > 10, 'the first page');
+    const [first = '', second = ''] = await rowNames(page, 'Tracks');
+    const scrollTo = (place: 'top' | 'end') =>
+      page.evaluate((where) => {
+        const scroller = document.querySelector('.vevidoz-library .scroller');
+        if (scroller) scroller.scrollTop = where === 'top' ? 0 : scroller.scrollHeight;
+      }, place);
+    const typed = () =>
+      page.$eval('.rename-item input', (input) => (input as HTMLInputElement).value);
+
+    await press(page, `Rename ${first}`);
+    // The old name is selected, and typing replaces it.
+    await (await find(page, 'input', `New name for ${first}`)).type('Half Typed');
+    // Far enough down for the next pages to be read, and the first row to leave the page.
+    for (let step = 0; step < 10; step += 1) {
+      await scrollTo('end');
+      await sleep(150);
+    }
+    await eventually(async () => (await rowNames(page, 'Tracks')).length > 10, 'rows far down');
+    expect(await rowNames(page, 'Tracks')).not.toContain(second);
+    expect(await typed()).toBe('Half Typed');
+    await scrollTo('top');
+    await eventually(async () => (await rowNames(page, 'Tracks')).includes(second), 'the top');
+    expect(await typed()).toBe('Half Typed');
+    await clickOn(page, '.rename-item button', 'Cancel');
+
+    await press(page, `More for ${second}`);
+    await eventually(() => page.$('[role="menu"]'), 'the menu');
+    await scrollTo('end');
+    await sleep(300);
+    expect(await texts(page, '[role="menu"] button .truncate')).toContain('Add to playlist');
+    await page.keyboard.press('Escape');
+    expect(errors).toEqual([]);
+  });
+
   // How fast it scrolls and how soon the unit answers meanwhile are for the benchmarks to measure.
   test(
     'scrolls to its end drawing only the rows in sight, and the unit answers its keys meanwhile',
