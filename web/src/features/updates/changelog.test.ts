@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
+import { appVersion } from '@/buildSettings';
 import { dateText, entriesUpTo, readChangelog, showMoreText } from './changelog';
+import shipped from '../../../public/changelog.json?raw';
+import { compareVersions } from './versions';
 
 describe('the changelog', () => {
   it('keeps only entries with a version, and reads what is missing as empty', () => {
@@ -44,4 +47,19 @@ describe('the changelog', () => {
     [1, 'Show 1 older version'],
     [0, null],
   ])('offers %i hidden entries as "%s"', (hidden, text) => expect(showMoreText(hidden)).toBe(text));
+
+  it('ships every version up to this one, newest first, each dated and described', () => {
+    const file: unknown = JSON.parse(shipped);
+    const entries = readChangelog(file);
+    expect(entries).toHaveLength((file as unknown[]).length);
+    expect(entries[0]?.version).toBe(appVersion);
+    expect(entries.at(-1)).toMatchObject({ version: '0.1.0', date: '2026-11-21' });
+    for (const [newer, older] of entries
+      .slice(0, -1)
+      .map((entry, at) => [entry, entries[at + 1]])) {
+      expect(compareVersions(newer?.version ?? '', older?.version ?? '')).toBe(1);
+      expect((newer?.date ?? '') > (older?.date ?? '')).toBe(true);
+    }
+    expect(entries.every(({ date, notes }) => dateText(date) !== '' && notes !== '')).toBe(true);
+  });
 });
