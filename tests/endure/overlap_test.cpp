@@ -95,11 +95,12 @@ TEST(Overlap, CommandsPollsSearchesAndDownloadsRunTogether) {
         const std::string arguments = write_json(
             json_object({{"path", size == kLongFile ? "/sdcard/Long.flac" : "/sdcard/Short.flac"},
                          {"dest", path_to_utf8(destination)}}));
-        // While the network is searched there is no unit to download from; the user tries again.
+        // While the network is searched there is no unit to download from, and a connection that
+        // the unit drops before it has read the request ends the download; the user tries again.
         std::string answer;
         for (int attempt = 0; attempt < kDownloadAttempts; ++attempt) {
           answer = send({"helix_download", arguments});
-          if (!answer.contains("notConnected")) {
+          if (!answer.contains("notConnected") && !answer.contains("unreachable")) {
             break;
           }
           std::this_thread::sleep_for(50ms);
