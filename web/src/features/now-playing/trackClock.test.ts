@@ -20,7 +20,7 @@ const playing = (changes: Partial<ClockStatus> = {}): ClockStatus => ({
 /** The clock over a status that the test changes, as the unit's polls would. */
 function clockOver(first: ClockStatus | null) {
   const status = shallowRef(first);
-  const seek = vi.fn();
+  const seek = vi.fn(async (_fraction: number) => true);
   const scope = effectScope();
   const clock = scope.run(() => useTrackClock(() => status.value, seek));
   if (!clock) throw new Error('No clock.');
@@ -97,7 +97,7 @@ describe('the track clock', () => {
     expect(clock.shown.value).toBe(100);
     expect(clock.seek).not.toHaveBeenCalled();
 
-    clock.release(500);
+    void clock.release(500);
     expect(clock.seek).toHaveBeenCalledExactlyOnceWith(0.5);
     await vi.advanceTimersByTimeAsync(1000);
     await clock.poll({ position: 61 });
@@ -110,9 +110,17 @@ describe('the track clock', () => {
     clock.stop();
   });
 
+  it('goes back to where the unit is when it refuses the seek', async () => {
+    const clock = clockOver(playing({ playing: false }));
+    clock.seek.mockResolvedValueOnce(false);
+    await clock.release(900);
+    expect(clock.shown.value).toBe(60);
+    clock.stop();
+  });
+
   it('takes the new track’s position at once, even just after a seek', async () => {
     const clock = clockOver(playing());
-    clock.release(900);
+    void clock.release(900);
     await clock.poll({ track: 'Gulls & Greys', position: 3, length: 224 });
     expect(clock.shown.value).toBe(3);
     clock.stop();

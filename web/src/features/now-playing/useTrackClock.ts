@@ -19,7 +19,8 @@ export const SLIDER_STEPS = 1000;
  */
 export function useTrackClock(
   status: () => ClockStatus | null,
-  seek: (fraction: number) => unknown,
+  /** Whether the unit took the seek. */
+  seek: (fraction: number) => Promise<boolean>,
   now: () => number = () => performance.now(),
 ) {
   const clock = shallowRef<Clock | null>(null);
@@ -77,11 +78,15 @@ export function useTrackClock(
       dragged.value = (value / SLIDER_STEPS) * length.value;
     },
     /** The slider is let go: the unit is sent there, and its older positions are not believed. */
-    release(value: number) {
+    async release(value: number) {
       restart((value / SLIDER_STEPS) * length.value);
       holdUntil = now() + SEEK_HOLD_MS;
       dragged.value = null;
-      void seek(value / SLIDER_STEPS);
+      const sought = clockTrack;
+      if (await seek(value / SLIDER_STEPS)) return;
+      // Refused: the track is where the unit says, which a unit at rest would not say again.
+      holdUntil = 0;
+      if (position.value !== null && sought === track.value) restart(position.value);
     },
   };
 }
