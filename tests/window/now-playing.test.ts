@@ -2,7 +2,15 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import type { Page } from 'puppeteer-core';
 import { afterEach, describe, expect, test } from 'vitest';
-import { closeWindow, eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
+import {
+  closeWindow,
+  eventually,
+  minimiseWindow,
+  restoreWindow,
+  screenshot,
+  sleep,
+  windowsNamed,
+} from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
 import { Run, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
@@ -24,8 +32,12 @@ async function unitOf(family: 'helix' | 'b2' | 'b3'): Promise<SimulatedUnit> {
 }
 
 /** Corvani on the unit, once the opening has made way for its views. */
-async function opened(unit: SimulatedUnit, user = new User()): Promise<Opened> {
-  const shown = await openedOn(unit, user);
+async function opened(
+  unit: SimulatedUnit,
+  user = new User(),
+  environment: Record<string, string> = {},
+): Promise<Opened> {
+  const shown = await openedOn(unit, user, environment);
   runs.push(shown.run);
   await eventually(
     () => shown.page.evaluate(() => !document.querySelector('.opening-screen')),
@@ -305,5 +317,47 @@ describe('the column of now playing', () => {
       'rgb(243, 241, 236)',
     );
     await invoke(run, 'helix_press', { key: 'play' });
+  });
+});
+
+describe('the motion of now playing', () => {
+  test('rests while the window is hidden, and is where the music is when it comes back', async () => {
+    const unit = await unitOf('b3');
+    const { page, run } = await opened(unit);
+    await page.keyboard.press('Space');
+    await until(run, 'play', (status) => status.playing);
+    const elapsed = async () => (await texts(page, '.track-time > span'))[0] ?? '';
+    await eventually(async () => (await elapsed()) !== '0:00', 'the clock to run');
+
+    const [corvani = ''] = await windowsNamed('Corvani');
+    await minimiseWindow(corvani);
+    await eventually(
+      () => page.evaluate(() => document.visibilityState === 'hidden'),
+      'the page hidden',
+    );
+    const hidden = await elapsed();
+    await sleep(2500);
+    expect(await elapsed()).toBe(hidden);
+    expect(await page.evaluate(() => 'pageHidden' in document.documentElement.dataset)).toBe(true);
+
+    await restoreWindow(corvani);
+    // The unit stood still meanwhile, so the page's own clock has run on by the time it was away.
+    await eventually(
+      async () => Number((await elapsed()).split(':')[1]) >= Number(hidden.split(':')[1]) + 2,
+      'the clock to catch up',
+    );
+  });
+
+  test('keeps still when the desktop asks for less motion', async () => {
+    const unit = await unitOf('helix');
+    const user = new User();
+    const { page, run } = await opened(unit, user, user.turnAnimationsOff());
+    // A station whose logo cannot be had, so that the disc shows.
+    await invoke(run, 'helix_radio_act', { act: 'playFavourite', index: 1 });
+    await until(run, 'the station', (status) => status.playing);
+    const disc = await page.waitForSelector(`${column} svg.disc.turning`, { visible: true });
+    await sleep(1000);
+    expect(await disc?.evaluate((found) => getComputedStyle(found).transform)).toBe('none');
+    expect(await page.$('button[aria-label="Open the full-window visualiser"]')).toBeNull();
   });
 });
