@@ -1,4 +1,5 @@
-import type { SessionSnapshot, UnitStatus } from './records';
+import type { LibraryItem } from './library';
+import type { RadioEntry, SessionSnapshot, UnitStatus } from './records';
 
 /** A Helix unit's status with nothing playing, for tests; `changes` are laid over it. */
 export function unitStatus(changes: Partial<UnitStatus> = {}): UnitStatus {
@@ -53,3 +54,22 @@ export function connectedTo(
     retryAt: null,
   };
 }
+
+/** A station of the unit's radio directory, for tests; `changes` are laid over it. */
+export const station = (name: string, changes: Partial<RadioEntry> = {}): RadioEntry => ({
+  name,
+  desc: null,
+  logo: null,
+  kind: 'station',
+  ...changes,
+});
+
+/** A B-series unit's preset at that place, counted from 0; an empty one has no name. */
+export const preset = (place: number, name: string): LibraryItem => ({
+  id: 6_000_000 + place,
+  kind: 'preset',
+  name,
+  artist: null,
+  album: null,
+  count: null,
+});

@@ -1,28 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { LibraryItem } from '@/bridge/library';
-import type { RadioEntry } from '@/bridge/records';
-import { connectedTo } from '@/bridge/testRecords';
+import { connectedTo, preset, station } from '@/bridge/testRecords';
 import { settle } from '@/store/testStore';
 import { rendered, textsOf, viewTests } from '../testView';
 import RadioPanel from './RadioPanel.vue';
 
 const mount = viewTests();
-const station = (name: string, changes: Partial<RadioEntry> = {}): RadioEntry => ({
-  name,
-  desc: null,
-  logo: null,
-  kind: 'station',
-  ...changes,
-});
-const preset = (place: number, name: string) =>
-  ({
-    id: 6000000 + place,
-    kind: 'preset',
-    name,
-    artist: null,
-    album: null,
-    count: null,
-  }) as LibraryItem;
 
 const click = async (element: Element | null | undefined) => {
   (element as HTMLElement | null)?.click();

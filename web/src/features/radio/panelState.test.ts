@@ -1,26 +1,12 @@
 import { describe, expect, it, vi } from 'vitest';
 import { effectScope } from 'vue';
 import type { LibraryItem } from '@/bridge/library';
-import type { RadioEntry, UnitStatus } from '@/bridge/records';
-import { connectedTo } from '@/bridge/testRecords';
+import type { UnitStatus } from '@/bridge/records';
+import { connectedTo, preset, station } from '@/bridge/testRecords';
 import { settle, storeTests } from '@/store/testStore';
 import { breadcrumbTitles, createRadioPanel } from './panelState';
 
 const started = storeTests();
-const station = (name: string, logo: string | null = null): RadioEntry => ({
-  name,
-  desc: null,
-  logo,
-  kind: 'station',
-});
-const preset = (place: number, name: string): LibraryItem => ({
-  id: 6000000 + place,
-  kind: 'preset',
-  name,
-  artist: null,
-  album: null,
-  count: null,
-});
 const listing = [station('Radio Wren'), station('Harbour FM'), station('Blue Lantern')];
 
 async function panel(status: Partial<UnitStatus>, ...[options]: Parameters<typeof started>) {
@@ -156,7 +142,7 @@ it('searches only for something', async () => {
 
 it('keeps a logo that failed from being shown again', async () => {
   const { radio } = await panel({});
-  const wren = station('Radio Wren', 'http://radio.example/wren.png');
+  const wren = station('Radio Wren', { logo: 'http://radio.example/wren.png' });
   expect(radio.showsLogo(wren)).toBe(true);
   radio.logoFailed(wren.logo);
   expect(radio.showsLogo(wren)).toBe(false);

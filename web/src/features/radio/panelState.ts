@@ -51,6 +51,8 @@ export function createRadioPanel(helix: Helix) {
   const atTop = computed(() => titles.value.length <= 1);
   const namedPresets = computed(() => presets.value.some((preset) => preset.name !== ''));
   const isPlaying = (entry: { name: string }) => status.value?.station === entry.name;
+  const pickerOpenFor = (fromSearch: boolean, position: number) =>
+    picker.value?.fromSearch === fromSearch && picker.value.position === position;
   const showsLogo = (entry: { logo: string | null }) =>
     !!entry.logo && !failedLogos.has(entry.logo);
 
@@ -95,9 +97,7 @@ export function createRadioPanel(helix: Helix) {
 
   async function add(fromSearch: boolean, position: number) {
     if (!isHelix.value) {
-      const open = picker.value;
-      const same = open?.fromSearch === fromSearch && open.position === position;
-      picker.value = same ? null : { fromSearch, position };
+      picker.value = pickerOpenFor(fromSearch, position) ? null : { fromSearch, position };
       return;
     }
     if (await helix.radioAct(fromSearch ? 'addResult' : 'addBrowsed', position)) {
@@ -138,6 +138,7 @@ export function createRadioPanel(helix: Helix) {
     presetsLoaded,
     namedPresets,
     picker,
+    pickerOpenFor,
     armed,
     titles,
     atTop,

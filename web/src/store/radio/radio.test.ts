@@ -1,11 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { RadioEntry, UnitStatus } from '@/bridge/records';
-import { connectedTo } from '@/bridge/testRecords';
+import { connectedTo, station } from '@/bridge/testRecords';
 import { deferred } from '@/bridge/testShell';
 import { settle, storeTests } from '../testStore';
 
 const started = storeTests();
-const station = (name: string): RadioEntry => ({ name, desc: null, logo: null, kind: 'station' });
 const onHelixRadio = (changes: Partial<UnitStatus> = {}) =>
   connectedTo('a', { source: 'Radio', station: 'Jazz FM', playing: true, ...changes });
 
