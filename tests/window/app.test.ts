@@ -2,7 +2,7 @@ import { execFile } from 'node:child_process';
 import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { afterEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import {
   closeWindow,
   dialogShown,
@@ -25,33 +25,22 @@ import {
   snapshot,
   type Snapshot,
 } from './page.ts';
-import { Run, User } from './program.ts';
+import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
 
 const run$ = promisify(execFile);
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-const cleanUps: (() => Promise<unknown>)[] = [];
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-  for (const cleanUp of cleanUps.splice(0).reverse()) await cleanUp();
-});
+const keep = stoppedAfterEach();
 
 async function unit(
   family: 'helix' | 'b3' = 'helix',
   options: string[] = [],
 ): Promise<SimulatedUnit> {
-  const started = await SimulatedUnit.start(family, options);
-  units.push(started);
-  return started;
+  return keep(await SimulatedUnit.start(family, options));
 }
 
 function start(user: User, environment: Record<string, string> = {}): Run {
-  const run = Run.start(user, environment);
-  runs.push(run);
-  return run;
+  return keep(Run.start(user, environment));
 }
 
 /** Corvani, told of the unit, once it is connected to it. */
@@ -150,7 +139,7 @@ describe('the application', () => {
   });
 
   test('says so when another program holds the play key', async () => {
-    cleanUps.push(await holdKey('XF86AudioPlay'));
+    keep({ stop: await holdKey('XF86AudioPlay') });
 
     const run = start(new User());
     expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({
@@ -248,7 +237,7 @@ describe('quitting', () => {
     // Its far end has no address, so no host of it ever answers.
     const link = `quiet${process.pid % 10000}`;
     await run$('ip', ['link', 'add', link, 'type', 'veth', 'peer', 'name', `${link}-far`]);
-    cleanUps.push(() => run$('ip', ['link', 'del', link]));
+    keep({ stop: () => run$('ip', ['link', 'del', link]) });
     await run$('ip', ['address', 'add', '10.213.7.1/16', 'dev', link]);
     await run$('ip', ['link', 'set', `${link}-far`, 'up']);
     await run$('ip', ['link', 'set', link, 'up']);

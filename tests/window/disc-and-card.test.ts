@@ -1,88 +1,29 @@
-import { execFile } from 'node:child_process';
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { promisify } from 'node:util';
 import type { Page } from 'puppeteer-core';
-import { afterEach, describe, expect, test } from 'vitest';
-import {
-  activeWindow,
-  dialogShown,
-  eventually,
-  screenshot,
-  sleep,
-  typeAndEnter,
-  windowsNamed,
-} from './desktop.ts';
+import { describe, expect, test } from 'vitest';
+import { activeWindow, dialogShown, eventually, screenshot, typeAndEnter } from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
-import { Run, User } from './program.ts';
-import { SimulatedUnit } from './unit.ts';
+import {
+  chooseSection,
+  clickOn,
+  lookAt,
+  openingOnUnits,
+  texts,
+  withText,
+  type Opened,
+} from './views.ts';
 
-const run$ = promisify(execFile);
+const open = openingOnUnits();
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-});
-
-interface Opened {
-  run: Run;
-  page: Page;
-  user: User;
-  /** What the page wrote to its console as an error, or threw, since it was opened. */
-  errors: string[];
-}
-
-/** Corvani on a simulated Helix unit, with the page loaded afresh under watch for errors. */
-async function opened(options: string[] = []): Promise<Opened> {
-  const unit = await SimulatedUnit.start('helix', options);
-  units.push(unit);
-  const user = new User();
-  const run = Run.start(user, { HELIX_ADDRESS: unit.address });
-  runs.push(run);
-  const page = await run.page();
-  await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
-  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
-  // Loaded again once the first page has had its answers: one still on its way would come to the
-  // page that replaced it, whose channel knows nothing of it.
-  await sleep(1000);
-  const errors: string[] = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.reload();
-  await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane again');
-  return { run, page, user, errors };
-}
-
-const texts = (page: Page, selector: string) =>
-  page.$$eval(selector, (found) => found.map((element) => element.textContent?.trim() ?? ''));
+/** Corvani on a simulated Helix unit, started with these options of the simulator. */
+const opened = (options: string[] = []): Promise<Opened> => open('helix', options);
 
 /** The names of the rows that the card's list draws. */
 const cardRows = (page: Page) => texts(page, 'ul[aria-label="Files"] .name');
 
-/** Clicks the element of `selector` whose text is `text`, as a person would. */
-async function clickOn(page: Page, selector: string, text: string): Promise<void> {
-  const element = await eventually(async () => {
-    for (const candidate of await page.$$(selector)) {
-      if ((await candidate.evaluate((found) => found.textContent?.trim())) === text) {
-        return candidate;
-      }
-    }
-    return undefined;
-  }, `"${text}"`);
-  await element.click();
-}
-
 const openRow = (page: Page, name: string) =>
   clickOn(page, 'ul[aria-label="Files"] li .main', name);
-
-async function chooseSection(page: Page, name: string): Promise<void> {
-  const narrow = await page.evaluate(() => innerWidth < 768);
-  await clickOn(page, narrow ? 'nav[aria-label="Sections"] button' : '[role="tab"]', name);
-}
 
 async function rowsAre(page: Page, names: string[]): Promise<void> {
   await eventually(
@@ -101,30 +42,6 @@ async function pickInDialog(place: string, shot?: string): Promise<void> {
 
 const noticeText = (page: Page) =>
   page.$eval('.notice-toast', (toast) => toast.textContent?.trim());
-
-/** Pictures of the window at both sizes and in both themes, for a person to look at. */
-async function lookAt(page: Page, name: string, section: string): Promise<void> {
-  const [window = ''] = await windowsNamed('Corvani');
-  for (const [width, height] of [
-    [980, 740],
-    [380, 560],
-  ] as const) {
-    await run$('xdotool', ['windowsize', '--sync', window, String(width), String(height)]);
-    await eventually(
-      () => page.evaluate((wide) => innerWidth === wide, width),
-      `the page at ${width} px`,
-    );
-    // A narrow window shows the pane only for a section chosen in its section bar.
-    if (width < 768) await chooseSection(page, section);
-    for (const theme of ['light', 'dark']) {
-      await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
-      await sleep(400);
-      await screenshot(`${name}-${width}-${theme}`);
-    }
-  }
-  await run$('xdotool', ['windowsize', '--sync', window, '980', '740']);
-  await page.evaluate(() => delete document.documentElement.dataset.theme);
-}
 
 describe("a Helix unit's disc", () => {
   test('is listed by track and plays the track clicked', async () => {
@@ -258,15 +175,7 @@ describe("a Helix unit's SD card", () => {
         return element?.getAttribute('aria-label') ?? element?.textContent?.trim() ?? '';
       });
     const openFromKeyboard = async (name: string) => {
-      const row = await eventually(async () => {
-        for (const candidate of await page.$$('ul[aria-label="Files"] li .main')) {
-          if ((await candidate.evaluate((found) => found.textContent?.trim())) === name) {
-            return candidate;
-          }
-        }
-        return undefined;
-      }, `the row ${name}`);
-      await row.focus();
+      await (await withText(page, 'ul[aria-label="Files"] li .main', name)).focus();
       await page.keyboard.press('Enter');
     };
 

@@ -1,34 +1,20 @@
 import type { Page } from 'puppeteer-core';
-import { afterEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import { eventually, screenshot, sleep } from './desktop.ts';
 import { snapshot } from './page.ts';
 import type { Run } from './program.ts';
-import { SimulatedUnit } from './unit.ts';
 import {
   chooseSection,
   clickOn,
   lookAt,
   noticeIs,
-  openedOn,
+  openingOnUnits,
   press,
   texts,
   textsAre,
 } from './views.ts';
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-});
-
-async function openedOnUnit(family: 'helix' | 'b3') {
-  const unit = await SimulatedUnit.start(family);
-  units.push(unit);
-  const opened = await openedOn(unit);
-  runs.push(opened.run);
-  return opened;
-}
+const openedOnUnit = openingOnUnits();
 
 const playing = async (run: Run) =>
   ((await snapshot(run)).status as { track: string | null; playing: boolean } | null) ?? null;

@@ -1,6 +1,6 @@
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { afterEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import {
   closeWindow,
   colourAt,
@@ -13,49 +13,21 @@ import {
   sleep,
   windowsNamed,
 } from './desktop.ts';
-import { invoke, snapshot } from './page.ts';
-import { Run, User } from './program.ts';
+import { preferring, snapshot } from './page.ts';
+import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
 
 const run$ = promisify(execFile);
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-function start(user = new User(), environment: Record<string, string> = {}): Run {
-  const run = Run.start(user, environment);
-  runs.push(run);
-  return run;
-}
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-});
-
-async function unit(): Promise<SimulatedUnit> {
-  const started = await SimulatedUnit.start('helix');
-  units.push(started);
-  return started;
-}
-
-/** Stores the preferences as the page keeps them, and loads the page again to take them up. */
-async function preferring(run: Run, prefs: object): Promise<void> {
-  const page = await run.page();
-  await page.evaluate((stored) => {
-    localStorage.setItem('helix-prefs', stored);
-    location.reload();
-  }, JSON.stringify(prefs));
-  // Calls reach the core in order, so once this one is answered those of the start have been.
-  await eventually(async () => 'resolved' in (await invoke(run, 'helix_snapshot')), 'the page');
-}
+const keep = stoppedAfterEach();
+const start = (user = new User(), environment: Record<string, string> = {}): Run =>
+  keep(Run.start(user, environment));
+const unit = async (): Promise<SimulatedUnit> => keep(await SimulatedUnit.start('helix'));
 
 describe('the page in the window', () => {
   test("opens in the theme the user chose, over the desktop's", async () => {
     const run = start();
-    const page = await run.page();
-    await page.evaluate(() => {
-      localStorage.setItem('helix-prefs', JSON.stringify({ appearance: 'dark' }));
-      location.reload();
-    });
+    await preferring(run, { appearance: 'dark' });
     const again = await run.page();
     await eventually(
       () => again.evaluate(() => document.documentElement.dataset.theme === 'dark'),

@@ -1,3 +1,4 @@
+import { eventually } from './desktop.ts';
 import type { Run } from './program.ts';
 
 export interface Shell {
@@ -85,4 +86,15 @@ export async function settled(run: Run, name: string): Promise<Settled> {
     if (!call) throw new Error(`${name} was not begun`);
     return call;
   }, name);
+}
+
+/** Stores the preferences as the page keeps them, and loads the page again to take them up. */
+export async function preferring(run: Run, prefs: object): Promise<void> {
+  const page = await run.page();
+  await page.evaluate((stored) => {
+    localStorage.setItem('helix-prefs', stored);
+    location.reload();
+  }, JSON.stringify(prefs));
+  // Calls reach the core in order, so once this one is answered those of the start have been.
+  await eventually(async () => 'resolved' in (await invoke(run, 'helix_snapshot')), 'the page');
 }

@@ -10,6 +10,7 @@ import {
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer, { type Browser, type Page } from 'puppeteer-core';
+import { afterEach } from 'vitest';
 import { eventually } from './desktop.ts';
 
 const corvani = join(process.cwd(), 'build', 'release', 'corvani');
@@ -120,4 +121,24 @@ export class Run {
       await this.exited;
     }
   }
+}
+
+/** What a test starts and ends: a program, a simulated unit, something of the desktop. */
+export interface Stoppable {
+  stop(): Promise<unknown>;
+}
+
+/**
+ * For every test of the file: `keep` gives back what it is given, and stops it when the test ends,
+ * the last kept first, so that a program ends before the unit that it was started on.
+ */
+export function stoppedAfterEach(): <T extends Stoppable>(thing: T) => T {
+  const kept: Stoppable[] = [];
+  afterEach(async () => {
+    for (const thing of kept.splice(0).reverse()) await thing.stop();
+  });
+  return (thing) => {
+    kept.push(thing);
+    return thing;
+  };
 }

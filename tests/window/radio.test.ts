@@ -1,14 +1,13 @@
-import { afterAll, afterEach, beforeAll, describe, expect, test } from 'vitest';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { eventually } from './desktop.ts';
 import { snapshot } from './page.ts';
 import type { Run } from './program.ts';
-import { SimulatedUnit } from './unit.ts';
 import {
   chooseSection,
   clickOn,
   lookAt,
   noticeIs,
-  openedOn,
+  openingOnUnits,
   press,
   texts,
   textsAre,
@@ -26,18 +25,10 @@ beforeAll(async () => {
 });
 afterAll(() => web.stop());
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-});
+const open = openingOnUnits();
 
 async function radioOf(family: 'helix' | 'b3') {
-  const unit = await SimulatedUnit.start(family);
-  units.push(unit);
-  const opened = await openedOn(unit);
-  runs.push(opened.run);
+  const opened = await open(family);
   await chooseSection(opened.page, 'Radio');
   return opened;
 }

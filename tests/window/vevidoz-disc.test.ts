@@ -1,15 +1,14 @@
 import type { Page } from 'puppeteer-core';
-import { afterAll, afterEach, beforeAll, describe, expect, test } from 'vitest';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { eventually } from './desktop.ts';
 import { invoke } from './page.ts';
 import type { Run } from './program.ts';
-import { SimulatedUnit } from './unit.ts';
 import {
   chooseSection,
   clickOn,
   lookAt,
   noticeIs,
-  openedOn,
+  openingOnUnits,
   press,
   texts,
   textsAre,
@@ -85,21 +84,10 @@ beforeAll(async () => {
 });
 afterAll(() => web.stop());
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-});
+const open = openingOnUnits();
 
 /** Corvani beside a B-series unit whose clock runs, so that a rip or an import moves on. */
-async function openedOnBSeries(options: string[] = []) {
-  const unit = await SimulatedUnit.start('b3', options, { clockRuns: true });
-  units.push(unit);
-  const opened = await openedOn(unit);
-  runs.push(opened.run);
-  return opened;
-}
+const openedOnBSeries = (options: string[] = []) => open('b3', options, { clockRuns: true });
 
 const releaseNames = (page: Page) => texts(page, 'fieldset .release .name');
 

@@ -1,37 +1,26 @@
 import type { ElementHandle, Page } from 'puppeteer-core';
-import { afterEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import { eventually, screenshot, sleep } from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
 import type { Run } from './program.ts';
-import { SimulatedUnit } from './unit.ts';
 import {
   chooseSection,
   clickOn,
   greeted,
   lookAt,
   noticeIs,
-  openedOn,
+  openingOnUnits,
   press,
   texts,
   type Opened,
 } from './views.ts';
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-});
+const open = openingOnUnits();
 
 /** Corvani on a simulated B-series unit, with its sections shown. */
-async function opened(family: 'b2' | 'b3', options: string[] = []): Promise<Opened> {
+const opened = (family: 'b2' | 'b3', options: string[] = []): Promise<Opened> =>
   // The greeting names the model, and only a B3 keeps a queue.
-  const unit = await SimulatedUnit.start(family, ['--greeting-port', '1956', ...options]);
-  units.push(unit);
-  const shown = await openedOn(unit);
-  runs.push(shown.run);
-  return shown;
-}
+  open(family, ['--greeting-port', '1956', ...options]);
 
 /** The element of `selector` whose label, or else text, is `text`, once there is one. */
 function find(page: Page, selector: string, text: string): Promise<ElementHandle> {
@@ -45,6 +34,21 @@ function find(page: Page, selector: string, text: string): Promise<ElementHandle
     return undefined;
   }, `"${text}"`);
 }
+
+/** The simulated unit's tracks, in the order in which it lists them. */
+const everyTrack = [
+  'Low Tide at Kell',
+  'Ropewalk',
+  'The Lantern Keeper',
+  'Folded Boats',
+  'Gulls & Greys',
+  'Harbour Lights',
+  'Stillwater',
+  'Bramley',
+  'Ladder Song',
+  'Moorland Radio',
+  'Peat Fire',
+];
 
 const rowNames = (page: Page, list: string) => texts(page, `ul[aria-label="${list}"] .name`);
 
@@ -117,19 +121,7 @@ describe("a B-series unit's library", () => {
     );
     await lookAt(page, 'library-nothing', 'Library');
     await typeInto(page, 'Search tracks', '');
-    await rowsAre(page, 'Tracks', [
-      'Low Tide at Kell',
-      'Ropewalk',
-      'The Lantern Keeper',
-      'Folded Boats',
-      'Gulls & Greys',
-      'Harbour Lights',
-      'Stillwater',
-      'Bramley',
-      'Ladder Song',
-      'Moorland Radio',
-      'Peat Fire',
-    ]);
+    await rowsAre(page, 'Tracks', everyTrack);
     await clickOn(page, '[role="tab"]', 'Artists');
 
     await openRow(page, 'Artists', 'Halden Marsh');
@@ -172,19 +164,7 @@ describe("a B-series unit's library", () => {
     const { page, run, errors } = await opened('b3');
     await chooseSection(page, 'Library');
     await clickOn(page, '[role="tab"]', 'Tracks');
-    await rowsAre(page, 'Tracks', [
-      'Low Tide at Kell',
-      'Ropewalk',
-      'The Lantern Keeper',
-      'Folded Boats',
-      'Gulls & Greys',
-      'Harbour Lights',
-      'Stillwater',
-      'Bramley',
-      'Ladder Song',
-      'Moorland Radio',
-      'Peat Fire',
-    ]);
+    await rowsAre(page, 'Tracks', everyTrack);
     await openRow(page, 'Tracks', 'The Lantern Keeper');
     await eventually(async () => (await status(run)).track === 'The Lantern Keeper', 'the play');
     await press(page, 'More for Bramley');

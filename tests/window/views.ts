@@ -1,10 +1,10 @@
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import type { Page } from 'puppeteer-core';
+import type { ElementHandle, Page } from 'puppeteer-core';
 import { eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
-import { Run, User } from './program.ts';
-import type { SimulatedUnit } from './unit.ts';
+import { Run, stoppedAfterEach, User } from './program.ts';
+import { SimulatedUnit } from './unit.ts';
 
 const run$ = promisify(execFile);
 
@@ -45,6 +45,24 @@ export async function greeted(run: Run): Promise<void> {
   }, 'the greeting');
 }
 
+/**
+ * For every test of the file: `open` starts a simulated unit of the family, with the simulator's
+ * options, and Corvani on it; both end when the test does.
+ */
+export function openingOnUnits() {
+  const keep = stoppedAfterEach();
+  return async (
+    family: 'helix' | 'b2' | 'b3',
+    options: string[] = [],
+    { clockRuns = false, user = new User() } = {},
+  ): Promise<Opened> => {
+    const unit = keep(await SimulatedUnit.start(family, options, { clockRuns }));
+    const opened = await openedOn(unit, user);
+    keep(opened.run);
+    return opened;
+  };
+}
+
 export const texts = (page: Page, selector: string) =>
   page.$$eval(selector, (found) => found.map((element) => element.textContent?.trim() ?? ''));
 
@@ -56,9 +74,9 @@ export async function textsAre(page: Page, selector: string, wanted: string[]): 
   );
 }
 
-/** Clicks the element of `selector` whose text is `text`, as a person would. */
-export async function clickOn(page: Page, selector: string, text: string): Promise<void> {
-  const element = await eventually(async () => {
+/** The element of `selector` whose text is `text`, once there is one. */
+export function withText(page: Page, selector: string, text: string): Promise<ElementHandle> {
+  return eventually(async () => {
     for (const candidate of await page.$$(selector)) {
       if ((await candidate.evaluate((found) => found.textContent?.trim())) === text) {
         return candidate;
@@ -66,7 +84,11 @@ export async function clickOn(page: Page, selector: string, text: string): Promi
     }
     return undefined;
   }, `"${text}" in ${selector}`);
-  await element.click();
+}
+
+/** Clicks the element of `selector` whose text is `text`, as a person would. */
+export async function clickOn(page: Page, selector: string, text: string): Promise<void> {
+  await (await withText(page, selector, text)).click();
 }
 
 /** Clicks the button of that accessible name, once there is one that is enabled. */

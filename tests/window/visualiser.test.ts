@@ -1,10 +1,10 @@
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import type { Page } from 'puppeteer-core';
-import { afterEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import { dragWindow, eventually, geometryOf, screenshot, sleep, windowsNamed } from './desktop.ts';
-import { invoke, snapshot } from './page.ts';
-import { Run, User } from './program.ts';
+import { invoke, preferring, snapshot } from './page.ts';
+import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
 
 const run$ = promisify(execFile);
@@ -18,12 +18,7 @@ declare global {
   }
 }
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-});
+const keep = stoppedAfterEach();
 
 const FAKE_MICROPHONE = { QTWEBENGINE_CHROMIUM_FLAGS: '--use-fake-device-for-media-stream' };
 const STYLES = [
@@ -50,17 +45,10 @@ async function playing(
   environment: Record<string, string> = {},
   beforePlay: (page: Page) => Promise<void> = async () => undefined,
 ) {
-  const unit = await SimulatedUnit.start('helix');
-  units.push(unit);
-  const run = Run.start(new User(), { HELIX_ADDRESS: unit.address, ...environment });
-  runs.push(run);
+  const unit = keep(await SimulatedUnit.start('helix'));
+  const run = keep(Run.start(new User(), { HELIX_ADDRESS: unit.address, ...environment }));
   await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
-  const page = await run.page();
-  await page.evaluate((stored) => {
-    localStorage.setItem('helix-prefs', stored);
-    location.reload();
-  }, JSON.stringify(prefs));
-  await eventually(async () => 'resolved' in (await invoke(run, 'helix_snapshot')), 'the page');
+  await preferring(run, prefs);
   await beforePlay(await run.page());
   await invoke(run, 'helix_press', { key: 'play' });
   await eventually(async () => (await snapshot(run)).status?.playing === true, 'play');

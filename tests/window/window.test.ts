@@ -2,7 +2,7 @@ import { execFile } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { afterEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import {
   activeWindow,
   closeWindow,
@@ -19,19 +19,12 @@ import {
   windowsNamed,
 } from './desktop.ts';
 import { invoke } from './page.ts';
-import { pageAddress, Run, User } from './program.ts';
+import { pageAddress, Run, stoppedAfterEach, User } from './program.ts';
 
 const run$ = promisify(execFile);
 
-const runs: Run[] = [];
-function start(user = new User()): Run {
-  const run = Run.start(user);
-  runs.push(run);
-  return run;
-}
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-});
+const keep = stoppedAfterEach();
+const start = (user = new User()): Run => keep(Run.start(user));
 
 describe('the window', () => {
   test('opens on the embedded page, visible and with its title', async () => {
@@ -57,13 +50,12 @@ describe('the window', () => {
   test("keeps motion down when the desktop's animations are off", async () => {
     const reducedMotion = async (run: Run) =>
       (await run.page()).evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches);
-    expect(await reducedMotion(start())).toBe(false);
-    await Promise.all(runs.splice(0).map((run) => run.stop()));
+    const first = start();
+    expect(await reducedMotion(first)).toBe(false);
+    await first.stop();
 
     const user = new User();
-    const run = Run.start(user, user.turnAnimationsOff());
-    runs.push(run);
-    expect(await reducedMotion(run)).toBe(true);
+    expect(await reducedMotion(keep(Run.start(user, user.turnAnimationsOff())))).toBe(true);
   });
 
   test("moves with the pointer from the page's header", async () => {
@@ -284,10 +276,9 @@ describe('the page', () => {
   });
 
   test('may have the microphone, and nothing else of the kind', async () => {
-    const run = Run.start(new User(), {
-      QTWEBENGINE_CHROMIUM_FLAGS: '--use-fake-device-for-media-stream',
-    });
-    runs.push(run);
+    const run = keep(
+      Run.start(new User(), { QTWEBENGINE_CHROMIUM_FLAGS: '--use-fake-device-for-media-stream' }),
+    );
     const page = await run.page();
     const asked = await page.evaluate(async () => {
       const ask = (constraints: MediaStreamConstraints) =>
