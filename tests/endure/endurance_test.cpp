@@ -34,8 +34,8 @@ constexpr int kRepeatableLanes = 3;   // beside the one lane of requests that go
 constexpr std::size_t kRestarts = 5;  // at another address, spread over the run
 constexpr std::size_t kCallsKeptForRecount = 64;  // per lane: a second answer comes soon or never
 constexpr auto kAnswerLimit = 90s;  // longer than any command can take, retries and waits included
-constexpr auto kFaultPauseLeast = 20ms;
-constexpr auto kFaultPauseMost = 250ms;
+constexpr unsigned kCallsPerFault = 10;
+constexpr unsigned kFaultsPerLoss = 40;
 
 // Growth that a run may show without leaking: the pool's one kept connection and the threads that
 // the runtime and libcurl start as they are needed.
@@ -172,13 +172,18 @@ class Endurance : public testing::Test {
       }
     };
     for (std::size_t number; (number = taken_++) < count;) {
+      if (random() % kCallsPerFault == 0) {
+        misbehave(random);
+      }
       PageCall call = lane == 0 ? once_only_call(random, track) : repeatable_call(random, number);
       const auto before = helix::now_millis();
       rig_.dispatch(call);
-      if (!call.answer(kAnswerLimit)) {
+      const auto answer = call.answer(kAnswerLimit);
+      if (!answer) {
         ADD_FAILURE() << "A call was not answered";
       }
       ++answered_;
+      tally(*answer);
       kept.push_back(std::move(call));
       if (kept.size() > kCallsKeptForRecount) {
         recount(kept.front());
@@ -196,56 +201,61 @@ class Endurance : public testing::Test {
     }
   }
 
-  // What goes wrong at the unit while the lanes send, until they are done.
-  void misbehave(std::mt19937& random, const std::atomic<bool>& done) {
-    while (!done) {
-      std::this_thread::sleep_for(kFaultPauseLeast +
-                                  (kFaultPauseMost - kFaultPauseLeast) * (random() % 1000) / 1000);
-      sim::Unit& unit = unit_.current();
-      switch (random() % 8) {
-        case 0:  // Stops answering its polls: the session loses it and finds it again.
-          unit.add_fault(sim::Fault::silent().only("status").times(3));
-          ++losses_;
-          break;
-        case 1:
-          unit.add_fault(sim::Fault::cut().times(1));
-          break;
-        case 2:
-          unit.add_fault(sim::Fault::body("}{ rubbish").times(1));
-          break;
-        case 3:
-          unit.add_fault(sim::Fault::not_json().times(1));
-          break;
-        case 4:
-          unit.add_fault(sim::Fault::cut_short().times(1));
-          break;
-        case 5:
-          unit.add_fault(sim::Fault::status(500).times(1));
-          break;
-        case 6:
-          unit.add_fault(sim::Fault::slow(50ms).times(2));
-          break;
-        default:
-          unit.close_idle_connections();
-          break;
-      }
+  // Counts the answers by their kind: done, or the code of the failure.
+  void tally(const shell::Answer& answer) {
+    std::string kind = "done";
+    if (const auto* failure = std::get_if<shell::Failure>(&answer)) {
+      kind = std::string(if_string(member(failure->value, "code")).value_or("other"));
     }
+    const std::lock_guard lock(mutex_);
+    ++outcomes_[kind];
+  }
+
+  // Something that goes wrong at the unit: now and then it stops answering its polls for long
+  // enough that the session loses it, and otherwise one request or two go wrong.
+  void misbehave(std::mt19937& random) {
+    sim::Unit& unit = unit_.current();
+    if (random() % kFaultsPerLoss == 0) {
+      unit.add_fault(sim::Fault::silent().only("status").times(3));
+      ++losses_;
+      return;
+    }
+    switch (random() % 7) {
+      case 0:
+        unit.add_fault(sim::Fault::cut().times(1));
+        break;
+      case 1:
+        unit.add_fault(sim::Fault::body("}{ rubbish").times(1));
+        break;
+      case 2:
+        unit.add_fault(sim::Fault::not_json().times(1));
+        break;
+      case 3:
+        unit.add_fault(sim::Fault::cut_short().times(1));
+        break;
+      case 4:
+        unit.add_fault(sim::Fault::status(500).times(1));
+        break;
+      case 5:
+        unit.add_fault(sim::Fault::slow(50ms).times(2));
+        break;
+      default:
+        unit.close_idle_connections();
+        break;
+    }
+    ++faults_;
   }
 
   // One stretch of the run: `count` calls with the unit misbehaving, ending with a move to the
   // other address. Then checks what the unit received and that the session found it again.
-  void run_stretch(std::size_t count, std::uint64_t track, std::mt19937& random) {
+  void run_stretch(std::size_t count, std::uint64_t track) {
     taken_ = 0;
-    std::atomic<bool> done = false;
-    std::thread troublemaker([&] { misbehave(random, done); });
     {
       std::vector<std::jthread> lanes;
       for (int lane = 0; lane <= kRepeatableLanes; ++lane) {
         lanes.emplace_back([this, lane, count, track] { run_lane(lane, count, track); });
       }
     }
-    done = true;
-    troublemaker.join();
     unit_.current().clear_faults();
     unit_.current().release_stalled();
     EXPECT_TRUE(recovered()) << "after the faults";
@@ -290,8 +300,10 @@ class Endurance : public testing::Test {
   std::atomic<std::size_t> answered_ = 0;
   std::mutex mutex_;
   std::vector<std::size_t> wrongly_answered_;
+  std::map<std::string, std::size_t> outcomes_;
   std::size_t moves_ = 0;
-  std::size_t losses_ = 0;
+  std::atomic<std::size_t> losses_ = 0;
+  std::atomic<std::size_t> faults_ = 0;
   std::size_t once_only_ = 0;
   Rig rig_;  // Last, so that the session ends before the units go.
 };
@@ -299,26 +311,31 @@ class Endurance : public testing::Test {
 TEST_F(Endurance, EveryCallIsAnsweredOnceAndNothingGrowsWhileTheUnitMisbehaves) {
   const std::size_t commands = setting("CORVANI_ENDURANCE_COMMANDS", kDefaultCommands);
   std::printf("seed %u, %zu commands\n", seed_, commands);
-  std::mt19937 random(seed_);
   ASSERT_TRUE(recovered()) << "The session never found the unit";
   const std::uint64_t track = some_track();
 
   // The first stretch warms everything up: pools, threads, the allocator's caches.
   const std::size_t stretch = std::max<std::size_t>(commands / (kRestarts + 1), 1);
-  run_stretch(stretch, track, random);
+  run_stretch(stretch, track);
   const Resources before = resources_now();
   const auto started = Clock::now();
-  for (std::size_t sent = stretch; sent < commands; sent += stretch) {
-    run_stretch(std::min(stretch, commands - sent), track, random);
+  for (std::size_t sent = stretch; sent < commands;) {
+    const std::size_t count = std::min(stretch, commands - sent);
+    run_stretch(count, track);
+    sent += count;
+    std::printf("after %zu: %s\n", sent, to_string(resources_now()).c_str());
   }
   const auto seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const Resources after = resources_now();
 
   std::printf(
-      "%zu calls answered, %zu once-only requests reached the unit, %zu moves, %zu lost polls, in "
-      "%.1f s after the first stretch\nbefore: %s\nafter:  %s\n",
-      answered_.load(), once_only_, moves_, losses_, seconds, to_string(before).c_str(),
-      to_string(after).c_str());
+      "%zu calls answered, %zu once-only requests reached the unit, %zu faults, %zu times lost, "
+      "%zu moves, in %.1f s after the first stretch\nbefore: %s\nafter:  %s\n",
+      answered_.load(), once_only_, faults_.load(), losses_.load(), moves_, seconds,
+      to_string(before).c_str(), to_string(after).c_str());
+  for (const auto& [kind, count] : outcomes_) {
+    std::printf("  %s: %zu\n", kind.c_str(), count);
+  }
   EXPECT_THAT(wrongly_answered_, testing::IsEmpty()) << "answer counts of calls answered wrongly";
   EXPECT_LE(after.sockets, before.sockets + kSocketSlack);
   EXPECT_LE(after.threads, before.threads + kThreadSlack);
