@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -32,10 +33,24 @@ constexpr std::array<std::string_view, 7> kLeftOut = {
     "helix_choose_file", "helix_choose_folder", "helix_media_keys",
 };
 
+// A folder of this process's own for the files that the commands write.
+const Path& folder() {
+  static const Path made = [] {
+    std::string name = (std::filesystem::temp_directory_path() / "corvani-fuzz-XXXXXX").string();
+    require(mkdtemp(name.data()) != nullptr, "a temporary folder can be made");
+    return Path(name);
+  }();
+  static const int removed_at_exit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+  });
+  (void)removed_at_exit;
+  return made;
+}
+
 struct World {
   helix::SessionTask task = helix::SessionShared::create({
-      .store =
-          helix::DeviceStore(std::filesystem::temp_directory_path() / "corvani-fuzz-device.json"),
+      .store = helix::DeviceStore(folder() / "device.json"),
       .listener = [](const helix::SessionSnapshot&) {},
   });
   std::shared_ptr<commands::SharedState> state = std::make_shared<commands::SharedState>();
@@ -46,8 +61,7 @@ struct World {
     state->put(task.shared);
     state->put(std::make_shared<commands::SavePlaces>());
     state->put(std::make_shared<app::KeepInTray>());
-    state->put(app::open_history(std::filesystem::temp_directory_path() /
-                                 "corvani-fuzz-listening-log.jsonl"));
+    state->put(app::open_history(folder() / "listening-log.jsonl"));
     for (const auto& command : app::command_table()) {
       if (std::ranges::find(kLeftOut, command.name) == kLeftOut.end()) {
         commands.push_back(&command);

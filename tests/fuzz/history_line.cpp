@@ -2,6 +2,7 @@
 // power may have left in any state. Whatever it holds, reading from its end finds the same entries
 // as reading it from the start, and an entry recorded after it is the newest one read back.
 #include <algorithm>
+#include <cstdlib>
 #include <ranges>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ const Path& log_file() {
     close(descriptor);
     return Path(name);
   }();
+  static const int removed_at_exit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+  });
+  (void)removed_at_exit;
   return file;
 }
 
