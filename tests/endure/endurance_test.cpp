@@ -183,7 +183,10 @@ class Endurance : public testing::Test {
         ADD_FAILURE() << "A call was not answered";
       }
       ++answered_;
-      tally(*answer);
+      // Without a unit, a user waits until Corvani has found it again, and so does the lane.
+      if (answer && tally(*answer) == "notConnected" && !recovered()) {
+        ADD_FAILURE() << "The session did not find the unit again";
+      }
       kept.push_back(std::move(call));
       if (kept.size() > kCallsKeptForRecount) {
         recount(kept.front());
@@ -201,14 +204,15 @@ class Endurance : public testing::Test {
     }
   }
 
-  // Counts the answers by their kind: done, or the code of the failure.
-  void tally(const shell::Answer& answer) {
+  // Counts the answer by its kind, and gives that: done, or the code of the failure.
+  std::string tally(const shell::Answer& answer) {
     std::string kind = "done";
     if (const auto* failure = std::get_if<shell::Failure>(&answer)) {
       kind = std::string(if_string(member(failure->value, "code")).value_or("other"));
     }
     const std::lock_guard lock(mutex_);
     ++outcomes_[kind];
+    return kind;
   }
 
   // Something that goes wrong at the unit: now and then it stops answering its polls for long
