@@ -4,6 +4,7 @@
 //               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
 //               [--card-folder N] [--large-card-file N] [--no-card] [--no-drive]
 //               [--second-drive] [--failing-usb-reads N] [--refuse-named-rips] [--talkative]
+//               [--zone NAME]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 // --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
@@ -19,6 +20,7 @@
 // unit does whose firmware takes only rips of its own lookup.
 // --talkative fills the unit's status and log with the names of the networks about it, its
 // addresses and its identifiers, as a unit that has run for a while writes them.
+// --zone renames a Helix unit's current zone, as its owner may have named it.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
 #include <csignal>
@@ -45,7 +47,7 @@ constexpr std::string_view kUsage =
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
     "                   [--hold-card-files N] [--card-folder N] [--large-card-file N]\n"
     "                   [--no-card] [--no-drive] [--second-drive] [--failing-usb-reads N]\n"
-    "                   [--refuse-named-rips] [--talkative]\n";
+    "                   [--refuse-named-rips] [--talkative] [--zone NAME]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -68,6 +70,7 @@ struct Command {
   bool second_drive = false;
   bool refuses_named_rips = false;
   bool talkative = false;
+  std::optional<std::string> zone;
 };
 
 constexpr std::size_t kSongBytes = 48 * 1024;
@@ -202,6 +205,8 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.large_card_file_mib = count_of(value);
     } else if (flag == "--failing-usb-reads" && count_of(value)) {
       command.failing_usb_reads = count_of(value);
+    } else if (flag == "--zone" && !value.empty()) {
+      command.zone = std::string(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
       command.options.greeting_port = *port_of(value);
     } else {
@@ -249,6 +254,14 @@ int main(int argc, char** argv) {
     }
     if (command->talkative) {
       make_talkative(state);
+    }
+    if (command->zone) {
+      for (auto& zone : state.zones) {
+        if (zone.name == state.zone) {
+          zone.name = *command->zone;
+        }
+      }
+      state.zone = *command->zone;
     }
   });
   if (command->refuses_named_rips) {

@@ -1,0 +1,45 @@
+import { useResizeObserver } from '@vueuse/core';
+import type { Ref } from 'vue';
+import { GLIDE_EASING, prefersReducedMotion } from '@/ui/motion';
+
+const GLIDE_MS = 600;
+// Less than this is rounding, not a move that the eye would see.
+const SMALLEST_MOVE_PX = 0.5;
+
+/**
+ * The column is centred, so what comes and goes in it moves the name above. Each time the screen
+ * or the column changes size, the column glides from where it was seen to its new place.
+ */
+export function useGlide(
+  screen: Readonly<Ref<HTMLElement | null>>,
+  column: Readonly<Ref<HTMLElement | null>>,
+  name: () => Element | null,
+): void {
+  let noted: number | null = null;
+  let glide: Animation | null = null;
+
+  function follow() {
+    const block = column.value;
+    const title = name();
+    if (!block || !title) return;
+    const seen = title.getBoundingClientRect().top;
+    // Where the running glide has the column now, so that a new one starts from there.
+    const carried = glide ? new DOMMatrixReadOnly(getComputedStyle(block).transform).m42 : 0;
+    const place = seen - carried;
+    const before = noted;
+    noted = place;
+    if (before === null || Math.abs(place - before) < SMALLEST_MOVE_PX) return;
+    if (prefersReducedMotion()) return;
+    // The layout has moved it already; it starts where it was last seen.
+    const from = before + carried - place;
+    glide?.cancel();
+    glide = block.animate(
+      [{ transform: `translateY(${from}px)` }, { transform: 'translateY(0)' }],
+      { duration: GLIDE_MS, easing: GLIDE_EASING },
+    );
+    glide.onfinish = () => (glide = null);
+  }
+
+  useResizeObserver(screen, follow);
+  useResizeObserver(column, follow);
+}
