@@ -22,6 +22,15 @@ export async function colourAt(file: string, x: number, y: number): Promise<stri
   return /#[0-9A-F]{6}/i.exec(stdout)?.[0]?.toUpperCase() ?? '';
 }
 
+/**
+ * The colour of the page's background in a screenshot of the window: at its left edge, halfway
+ * down, where no view draws.
+ */
+export async function backgroundOf(window: string, name: string): Promise<string> {
+  const { x, y, height } = await geometryOf(window);
+  return colourAt(await screenshot(name), x + 24, y + Math.round(height / 2));
+}
+
 /** How dark the darkest pixel of a part of a screenshot is: 0 for black, 1 for white. */
 export async function darkestIn(file: string, area: Geometry): Promise<number> {
   const crop = `${area.width}x${area.height}+${area.x}+${area.y}`;

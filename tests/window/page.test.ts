@@ -3,7 +3,7 @@ import { promisify } from 'node:util';
 import { describe, expect, test } from 'vitest';
 import {
   closeWindow,
-  colourAt,
+  backgroundOf,
   darkestIn,
   eventually,
   geometryOf,
@@ -16,6 +16,7 @@ import {
 import { preferring, snapshot } from './page.ts';
 import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
+import { pastTheOpening } from './views.ts';
 
 const run$ = promisify(execFile);
 
@@ -33,8 +34,9 @@ describe('the page in the window', () => {
       () => again.evaluate(() => document.documentElement.dataset.theme === 'dark'),
       'the dark theme',
     );
+    const [window = ''] = await windowsNamed('Corvani');
     await eventually(
-      async () => (await colourAt(await screenshot('page-dark'), 640, 400)) === '#0D0E11',
+      async () => (await backgroundOf(window, 'page-dark')) === '#0D0E11',
       'the dark background',
     );
   });
@@ -56,6 +58,7 @@ describe('the page in the window', () => {
   test('lets its animations rest while the window is minimised, and go on after', async () => {
     const run = start();
     const page = await run.page();
+    await pastTheOpening(page);
     await page.evaluate(() => {
       const spinner = document.createElement('div');
       spinner.style.animation = 'spin 1s linear infinite';
@@ -142,6 +145,7 @@ describe('the page and the unit', () => {
         }),
       'the cover and the section bar',
     );
+    await pastTheOpening(page);
     await sleep(1500);
     const { x, y } = await geometryOf(corvani);
     const shot = await screenshot('page-narrow');

@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { afterEach, describe, expect, test } from 'vitest';
-import { colourAt, eventually, geometryOf, screenshot, windowsNamed } from './desktop.ts';
+import { backgroundOf, eventually, windowsNamed } from './desktop.ts';
 import { commentFor, Feed, installer } from './feed.ts';
 import { begin, invoke } from './page.ts';
 import { Run, User } from './program.ts';
@@ -80,9 +80,8 @@ describe('updating', () => {
     }, 'the program again');
     const again = Number((await run$('xdotool', ['getwindowpid', window])).stdout);
     expect(again).not.toBe(run.process.pid);
-    const { x, y } = await geometryOf(window);
     await eventually(
-      async () => (await colourAt(await screenshot('updated'), x + 400, y + 300)) === '#0D0E11',
+      async () => (await backgroundOf(window, 'updated')) === '#0D0E11',
       'the page in the dark theme that it kept',
     );
     process.kill(again, 'SIGKILL');

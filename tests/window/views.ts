@@ -16,6 +16,15 @@ export interface Opened {
   errors: string[];
 }
 
+/** The opening covers the page for its first seconds; a key skips it, as it would for a person. */
+export async function pastTheOpening(page: Page): Promise<void> {
+  if (await page.$('.opening-screen')) await page.keyboard.press('Shift');
+  await eventually(
+    () => page.evaluate(() => !document.querySelector('.opening-screen')),
+    'the opening to end',
+  );
+}
+
 /** Corvani on the unit, with its sections shown and the page watched for errors. */
 export async function openedOn(
   unit: SimulatedUnit,
@@ -26,6 +35,7 @@ export async function openedOn(
   const page = await run.page();
   await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
   await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
+  await pastTheOpening(page);
   const errors: string[] = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
@@ -118,12 +128,13 @@ export const noticeIs = (page: Page, text: string) =>
 
 /**
  * Pictures of the window at both sizes and in both themes, for a person to look at. `prepare`
- * brings back at each size what choosing the section closed, such as an open menu.
+ * brings back at each size what choosing the section closed, such as an open menu. A
+ * narrow window shows the unit's `section`, when there is one.
  */
 export async function lookAt(
   page: Page,
   name: string,
-  section: string,
+  section?: string,
   prepare: () => Promise<void> = async () => undefined,
 ): Promise<void> {
   const [window = ''] = await windowsNamed('Corvani');
@@ -137,7 +148,7 @@ export async function lookAt(
       `the page at ${width} px`,
     );
     // A narrow window shows the pane only for a section chosen in its section bar.
-    if (width < 768) await chooseSection(page, section);
+    if (width < 768 && section) await chooseSection(page, section);
     await prepare();
     for (const theme of ['light', 'dark']) {
       await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);

@@ -5,8 +5,8 @@ import { promisify } from 'node:util';
 import { describe, expect, test } from 'vitest';
 import {
   activeWindow,
+  backgroundOf,
   closeWindow,
-  colourAt,
   dragWindow,
   eventually,
   geometryOf,
@@ -20,6 +20,7 @@ import {
 } from './desktop.ts';
 import { invoke } from './page.ts';
 import { pageAddress, Run, stoppedAfterEach, User } from './program.ts';
+import { pastTheOpening } from './views.ts';
 
 const run$ = promisify(execFile);
 
@@ -32,10 +33,11 @@ describe('the window', () => {
     const page = await run.page();
     expect(await page.title()).toBe('Corvani');
     expect(await page.evaluate(() => document.body.innerText)).toContain('Corvani');
-    expect(await windowsNamed('Corvani')).toHaveLength(1);
-    await sleep(500);
+    const [window = ''] = await windowsNamed('Corvani');
+    expect(window).not.toBe('');
     // The page's light background, since this desktop prefers no dark scheme.
-    expect(await colourAt(await screenshot('window-opened'), 640, 400)).toBe('#F3F1EC');
+    await pastTheOpening(page);
+    expect(await backgroundOf(window, 'window-opened')).toBe('#F3F1EC');
 
     // The page comes from memory: the one port that the program listens on is the debugging port
     // that the tests asked for.
@@ -173,7 +175,7 @@ describe('one copy a user', () => {
     );
     expect(await windowsNamed('Corvani')).toEqual([window]);
     await eventually(
-      async () => (await colourAt(await screenshot('window-brought-back'), 640, 400)) === '#F3F1EC',
+      async () => (await backgroundOf(window ?? '', 'window-brought-back')) === '#F3F1EC',
       'the page to show again',
     );
   });
@@ -238,6 +240,7 @@ describe('the page', () => {
 
     // Links that ask for a window of their own go the same way.
     const page = await run.page();
+    await pastTheOpening(page);
     await page.evaluate(() => {
       for (const [id, href] of [
         ['outside', 'https://elsewhere.example/'],
