@@ -5,7 +5,7 @@ import { firstSnapshot } from '@/store/session';
 import { settle } from '@/store/testStore';
 import { viewTests } from '../testView';
 import OpeningScreen from './OpeningScreen.vue';
-import { fakeAnimations, type Played } from './testAnimations';
+import { fakeAnimations } from './testAnimations';
 import { createLanding, landingKey } from './useLanding';
 
 const mount = viewTests();
@@ -61,16 +61,13 @@ async function opening({
   return { ...view, played, landing, seen, at, ofPart, remove: () => (shown.value = false) };
 }
 
-const durations = (animations: Played[]) => animations.map(({ timing }) => timing.duration);
-
 describe('the opening', () => {
   it('lands on the searching rings after 3.3 s, and has searches asked again for 5 s after', async () => {
     landingPlaces();
     const { at, ofPart } = await opening();
     expect(await at(3299)).toEqual({ keepSearching: false, landing: false, done: 0 });
     expect(await at(1)).toEqual({ keepSearching: true, landing: false, done: 0 });
-    // The arcs and rings clear, and the record and its name wait, before the screen shows through.
-    expect(durations(ofPart('.arcs path', 'strokeDashoffset')).slice(-2)).toEqual([1100, 1100]);
+    // The field clears, and the record and its name wait, before the screen shows through.
     expect(await at(2499)).toMatchObject({ landing: false });
     expect(await at(1)).toMatchObject({ landing: true });
     const [flight] = ofPart('.record', 'transform').slice(-1);
@@ -85,22 +82,18 @@ describe('the opening', () => {
   it.each([
     ['searching', 0],
     ['notFound', 650],
-  ] as const)(
-    'on a key, while %s, clears in half the time and flies in 1.1 s',
-    async (phase, waitMs) => {
-      landingPlaces();
-      const { at, ofPart } = await opening({ snapshot: { ...firstSnapshot(), phase } });
-      await at(1000);
-      document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Shift', bubbles: true }));
-      expect(await at(0)).toEqual({ keepSearching: true, landing: waitMs === 0, done: 0 });
-      expect(durations(ofPart('.arcs path', 'strokeDashoffset')).slice(-2)).toEqual([550, 550]);
-      expect(await at(waitMs)).toMatchObject({ landing: true });
-      const [flight] = ofPart('.record', 'transform').slice(-1);
-      expect([flight?.timing.delay, flight?.timing.duration]).toEqual([0, 1100]);
-      expect(await at(1100 + 159)).toMatchObject({ done: 0 });
-      expect(await at(1)).toMatchObject({ done: 1 });
-    },
-  );
+  ] as const)('on a key, while %s, lands at once and flies in 1.1 s', async (phase, waitMs) => {
+    landingPlaces();
+    const { at, ofPart } = await opening({ snapshot: { ...firstSnapshot(), phase } });
+    await at(1000);
+    document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Shift', bubbles: true }));
+    expect(await at(0)).toEqual({ keepSearching: true, landing: waitMs === 0, done: 0 });
+    expect(await at(waitMs)).toMatchObject({ landing: true });
+    const [flight] = ofPart('.record', 'transform').slice(-1);
+    expect([flight?.timing.delay, flight?.timing.duration]).toEqual([0, 1100]);
+    expect(await at(1100 + 159)).toMatchObject({ done: 0 });
+    expect(await at(1)).toMatchObject({ done: 1 });
+  });
 
   it('without a place to land on, fades its record and name out, and searches on no more', async () => {
     const { at, played } = await opening();
@@ -115,8 +108,8 @@ describe('the opening', () => {
   });
 
   it('with less motion, draws itself still and fades out 250 ms after it came', async () => {
-    const { at, played, host } = await opening({ reduced: true });
-    expect([played.length, host.querySelector('.glow')]).toEqual([0, null]);
+    const { at, played } = await opening({ reduced: true });
+    expect(played).toEqual([]);
     expect(await at(250)).toMatchObject({ keepSearching: true, done: 0 });
     expect(await at(250 + 160)).toEqual({ keepSearching: false, landing: false, done: 1 });
   });

@@ -1,20 +1,13 @@
 import { GLIDE_EASING } from '@/ui/motion';
 import type { Landing } from './useLanding';
+import type { FieldCanvas } from './openingCanvas';
 import type { OpeningClock } from './openingClock';
 
 /** What of the opening takes part in its landing. */
 export interface OpeningParts {
   root: HTMLElement;
-  /** The page colour behind everything, which opens up on the connection screen. */
-  backdrop: HTMLElement;
-  glow: HTMLElement | null;
-  /** The field's rings in order from the inside out. */
-  rings: Element[];
-  /** The layer of the rings, which turns. */
-  ringField: Element;
-  /** The layer of the accent arcs, which turns. */
-  arcGroup: Element;
-  arcs: { path: Element; length: number }[];
+  /** The rings, the arcs, the glow and the page colour, which opens up on the screen under it. */
+  field: Pick<FieldCanvas, 'clear' | 'openHole' | 'settled'>;
   record: Element;
   name: Element;
 }
@@ -28,8 +21,6 @@ export interface LandingNeeds {
   phaseIsNotFound: () => boolean;
   /** The connection screen's place for the record ("logo") or for the name ("title"). */
   target: (kind: 'logo' | 'title') => Element | null;
-  /** The window's larger side, in pixels. */
-  largerSide: () => number;
 }
 
 const REDUCED_FADE_MS = 250;
@@ -37,19 +28,9 @@ const LAST_FADE_MS = 160;
 // After landing on the rings, a search that comes back empty is searched again for this long.
 export const KEEP_SEARCHING_AFTER_MS = 5000;
 
-const ARC_ERASE = { delayMs: 900, ms: 1100, skippingMs: 550, secondAfterMs: 150 };
-const RING_CLEAR = { ms: 600, staggerMs: 400, grow: 1.08 };
+const CLEAR = { afterMs: 900, ms: 1100, skippingMs: 550 };
 const HOLD = { ms: 1700, thenMs: 800, skippingNotFoundMs: 650 };
 const FADE_WITHOUT_TARGETS = { delayMs: 500, ms: 2000 };
-const HOLE = {
-  ms: 1100,
-  easing: 'cubic-bezier(0.5, 0, 0.3, 1)',
-  from: -0.2,
-  to: 1.6,
-  edge: 0.18,
-  backdropHeld: 0.6,
-  glowMs: 880,
-};
 const FLIGHT = { delayMs: 450, ms: 1600, skippingMs: 1100 };
 
 const fadeOut: Keyframe[] = [{ opacity: 0 }];
@@ -64,12 +45,17 @@ export async function land(parts: OpeningParts, needs: LandingNeeds): Promise<vo
     await clock.animate(parts.root, fadeOut, { duration: REDUCED_FADE_MS, fill: 'forwards' })
       .finished;
   } else {
-    clearField(parts, needs);
+    parts.field.clear(
+      needs.skipping ? 0 : CLEAR.afterMs,
+      needs.skipping ? CLEAR.skippingMs : CLEAR.ms,
+    );
     await hold(parts, needs, wasNotFound);
     landing.setLanding(true);
-    openHole(parts, needs);
+    // Once it opens up, what is under it can be used.
+    parts.root.classList.add('opening-up');
+    parts.field.openHole();
     onLogo = fly(parts, needs);
-    await clock.settled();
+    await Promise.all([clock.settled(), parts.field.settled()]);
   }
   await clock
     .animate(parts.root, fadeOut, { duration: LAST_FADE_MS, fill: 'forwards' })
@@ -77,32 +63,6 @@ export async function land(parts: OpeningParts, needs: LandingNeeds): Promise<vo
   parts.root.style.visibility = 'hidden';
   landing.keepSearchingFor(onLogo ? KEEP_SEARCHING_AFTER_MS : 0);
   landing.setLanding(false);
-}
-
-function clearField({ arcs, arcGroup, rings }: OpeningParts, { clock, skipping }: LandingNeeds) {
-  const start = skipping ? 0 : ARC_ERASE.delayMs;
-  const erase = skipping ? ARC_ERASE.skippingMs : ARC_ERASE.ms;
-  arcs.forEach(({ path, length }, n) => {
-    clock.animate(path, [{ strokeDashoffset: 0 }, { strokeDashoffset: -length }], {
-      delay: start + n * ARC_ERASE.secondAfterMs,
-      duration: erase,
-      easing: 'ease-in-out',
-      fill: 'forwards',
-    });
-  });
-  clock.animate(arcGroup, [{ opacity: 1, offset: 0.7 }, { opacity: 0 }], {
-    delay: start,
-    duration: erase + ARC_ERASE.secondAfterMs,
-    fill: 'forwards',
-  });
-  rings.forEach((ring, i) => {
-    clock.animate(ring, [{ transform: `scale(${RING_CLEAR.grow})`, opacity: 0 }], {
-      delay: start + (RING_CLEAR.staggerMs * i) / rings.length,
-      duration: RING_CLEAR.ms,
-      easing: 'ease-out',
-      fill: 'forwards',
-    });
-  });
 }
 
 async function hold(parts: OpeningParts, needs: LandingNeeds, wasNotFound: boolean) {
@@ -129,30 +89,6 @@ async function hold(parts: OpeningParts, needs: LandingNeeds, wasNotFound: boole
 function centreOf(element: Element) {
   const { left, top, width, height } = element.getBoundingClientRect();
   return { x: left + width / 2, y: top + height / 2, width, height };
-}
-
-function openHole({ backdrop, glow, record, root }: OpeningParts, needs: LandingNeeds) {
-  const { clock } = needs;
-  const side = needs.largerSide();
-  const centre = centreOf(record);
-  root.classList.add('opening-up');
-  backdrop.style.setProperty('--hole-x', `${centre.x}px`);
-  backdrop.style.setProperty('--hole-y', `${centre.y}px`);
-  backdrop.style.setProperty('--hole-edge', `${HOLE.edge * side}px`);
-  clock.animate(
-    backdrop,
-    [{ '--hole': `${HOLE.from * side}px` }, { '--hole': `${HOLE.to * side}px` }],
-    { duration: HOLE.ms, easing: HOLE.easing, fill: 'forwards' },
-  );
-  clock.animate(
-    backdrop,
-    [{ opacity: 1 }, { opacity: 1, offset: HOLE.backdropHeld }, { opacity: 0 }],
-    {
-      duration: HOLE.ms,
-      fill: 'forwards',
-    },
-  );
-  if (glow) clock.animate(glow, fadeOut, { duration: HOLE.glowMs, fill: 'forwards' });
 }
 
 /** Flies the record and the name onto their places; true when the record landed on the rings. */

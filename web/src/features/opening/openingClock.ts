@@ -13,6 +13,9 @@ export function createOpeningClock() {
   const animations = new Set<Animation>();
   const waits = new Set<Wait>();
   let paused = false;
+  const began = Date.now();
+  let pausedAt = began;
+  let pausedFor = 0;
 
   function runWait(wait: Wait) {
     wait.since = Date.now();
@@ -23,6 +26,11 @@ export function createOpeningClock() {
   }
 
   return {
+    /** Milliseconds since the opening began, not counting the time it stood still. */
+    now(): number {
+      return (paused ? pausedAt : Date.now()) - began - pausedFor;
+    },
+
     animate(element: Element, frames: Keyframe[], timing: KeyframeAnimationOptions): Animation {
       const animation = element.animate(frames, timing);
       animations.add(animation);
@@ -49,6 +57,7 @@ export function createOpeningClock() {
     pause() {
       if (paused) return;
       paused = true;
+      pausedAt = Date.now();
       for (const animation of animations) {
         if (animation.playState === 'running') animation.pause();
       }
@@ -61,6 +70,7 @@ export function createOpeningClock() {
     resume() {
       if (!paused) return;
       paused = false;
+      pausedFor += Date.now() - pausedAt;
       // Only what the pause stopped: playing a finished animation would start it again.
       for (const animation of animations) {
         if (animation.playState === 'paused') animation.play();
