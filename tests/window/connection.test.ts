@@ -200,6 +200,8 @@ describe('the opening', () => {
     ] as const) {
       await run$('xdotool', ['windowsize', '--sync', window, String(width), String(height)]);
       for (const theme of ['light', 'dark']) {
+        // A page loaded again while an answer is on its way gets the answer meant for the last.
+        await sleep(1500);
         await page.reload();
         const again = await run.page();
         await again.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
