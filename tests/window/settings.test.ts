@@ -341,6 +341,47 @@ describe('Settings', () => {
     ).toBe(false);
   });
 
+  test('brings its address form into sight from the device menu, and connects to the address typed', async () => {
+    const [first, second] = [await unitOf('helix'), await unitOf('helix')];
+    const { run, page, errors } = await openedOn(first);
+    cleanUps.push(() => run.stop());
+    await eventually(
+      () => page.evaluate(() => !document.querySelector('.opening-screen')),
+      'the opening to end',
+    );
+    await page.click('button[title="Switch device"]');
+    await clickOn(page, '[role="menuitem"]', 'Connect by address…');
+    // The form stands within the sight of Settings, with the cursor in its field.
+    await eventually(
+      () =>
+        page.evaluate(() => {
+          const form = document.getElementById('connect-by-address');
+          const list = document.querySelector('.settings-panel')?.parentElement;
+          if (!form || !list || !form.contains(document.activeElement)) return false;
+          const [place, sight] = [form.getBoundingClientRect(), list.getBoundingClientRect()];
+          return place.top >= sight.top && place.bottom <= sight.bottom;
+        }),
+      'the address form in sight, with the cursor in it',
+    );
+    await sleep(500);
+    await screenshot('settings-connect-by-address');
+    await page.keyboard.type(second.address);
+    await page.keyboard.press('Enter');
+    await eventually(
+      async () => (await snapshot(run)).device?.port === second.port,
+      'the unit at the address typed',
+    );
+    await eventually(
+      () =>
+        page.$eval(
+          '#connect-by-address input',
+          (field) => (field as HTMLInputElement).value === '',
+        ),
+      'the field emptied',
+    );
+    expect(errors).toEqual([]);
+  });
+
   test('copies the device details to the clipboard without a network name or address', async () => {
     const unit = await unitOf('b3', ['--talkative']);
     const { run, page, errors } = await settingsOn(unit);
