@@ -41,7 +41,7 @@ constexpr unsigned kFaultsPerLoss = 40;
 // the runtime and libcurl start as they are needed.
 constexpr int kSocketSlack = 4;
 constexpr int kThreadSlack = 4;
-constexpr std::size_t kHeapSlack = 4 * 1024 * 1024;
+constexpr std::size_t kHeapSlack = 1024 * 1024;
 
 std::size_t setting(const char* name, std::size_t fallback) {
   const char* text = std::getenv(name);
@@ -318,23 +318,26 @@ TEST_F(Endurance, EveryCallIsAnsweredOnceAndNothingGrowsWhileTheUnitMisbehaves) 
   ASSERT_TRUE(recovered()) << "The session never found the unit";
   const std::uint64_t track = some_track();
 
-  // The first stretch warms everything up: pools, threads, the allocator's caches.
+  // The first two stretches warm everything up: pools, threads, the allocator's caches, and a
+  // unit on each host (each simulated unit holds its own copy of the unit's state).
   const std::size_t stretch = std::max<std::size_t>(commands / (kRestarts + 1), 1);
+  run_stretch(stretch, track);
   run_stretch(stretch, track);
   const Resources before = resources_now();
   const auto started = Clock::now();
-  for (std::size_t sent = stretch; sent < commands;) {
+  for (std::size_t sent = 2 * stretch; sent < commands;) {
     const std::size_t count = std::min(stretch, commands - sent);
     run_stretch(count, track);
     sent += count;
     std::printf("after %zu: %s\n", sent, to_string(resources_now()).c_str());
+    std::fflush(stdout);  // A long run shows how far it has come.
   }
   const auto seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const Resources after = resources_now();
 
   std::printf(
       "%zu calls answered, %zu once-only requests reached the unit, %zu faults, %zu times lost, "
-      "%zu moves, in %.1f s after the first stretch\nbefore: %s\nafter:  %s\n",
+      "%zu moves, in %.1f s after the first two stretches\nbefore: %s\nafter:  %s\n",
       answered_.load(), once_only_, faults_.load(), losses_.load(), moves_, seconds,
       to_string(before).c_str(), to_string(after).c_str());
   for (const auto& [kind, count] : outcomes_) {

@@ -48,9 +48,8 @@ Resources resources_now() {
 }
 
 std::string to_string(const Resources& resources) {
-  return fmt::format("{} sockets, {} threads, {:.1f} MiB on the heap, {:.1f} MiB resident",
-                     resources.sockets, resources.threads,
-                     static_cast<double>(resources.heap_bytes) / (1024 * 1024),
+  return fmt::format("{} sockets, {} threads, {} KiB on the heap, {:.1f} MiB resident",
+                     resources.sockets, resources.threads, resources.heap_bytes / 1024,
                      static_cast<double>(resources.resident_kib) / 1024);
 }
 
