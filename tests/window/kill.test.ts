@@ -1,9 +1,9 @@
 import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import { dialogShown, eventually, sleep, typeAndEnter } from './desktop.ts';
 import { begin, settled, snapshot } from './page.ts';
-import { Run, User } from './program.ts';
+import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
 
 // The program killed outright, as a crash or a power cut would end it, at a moment that nobody
@@ -14,12 +14,7 @@ const cardFile = '/sdcard/Whole Night.wav';
 const cardFileBytes = 64 * 1024 * 1024;
 const killAfterMs = { any: 3000, whileSaving: 100 };
 
-const runs: Run[] = [];
-const units: SimulatedUnit[] = [];
-afterEach(async () => {
-  await Promise.all(runs.splice(0).map((run) => run.stop()));
-  await Promise.all(units.splice(0).map((unit) => unit.stop()));
-});
+const keep = stoppedAfterEach();
 
 const read = (file: string) => (existsSync(file) ? readFileSync(file, 'utf8') : undefined);
 
@@ -60,10 +55,12 @@ describe('killing the program', () => {
     'at any moment keeps the remembered unit, every earlier history entry and a file being saved over',
     { timeout: rounds * 30_000 },
     async () => {
+      const addresses: string[] = [];
       for (let i = 0; i < 2; i += 1) {
-        units.push(await SimulatedUnit.start('helix', ['--large-card-file', '64']));
+        addresses.push(
+          keep(await SimulatedUnit.start('helix', ['--large-card-file', '64'])).address,
+        );
       }
-      const addresses = units.map((unit) => unit.address);
       const user = new User();
       const remembered = join(user.configuration, 'device.json');
       const log = join(user.configuration, 'listening-log.jsonl');
@@ -76,8 +73,7 @@ describe('killing the program', () => {
         const rememberedBefore = read(remembered);
         const savedBefore = readFileSync(destination);
 
-        const run = Run.start(user, { HELIX_ADDRESS: addresses[round % 2] ?? '' });
-        runs.push(run);
+        const run = keep(Run.start(user, { HELIX_ADDRESS: addresses[round % 2] ?? '' }));
         await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
         // The file is saved over, into the folder that the user chose.
         await begin(run, 'helix_choose_folder');
