@@ -20,27 +20,27 @@ constexpr std::uint16_t kUnknownDisc = 404;
 constexpr std::size_t kShortestImageType = 6;
 
 // Why MusicBrainz gave no usable answer.
-struct LookupError {
+struct DiscLookupError {
   enum class Kind { no_answer, status, unreadable };
 
   Kind kind = Kind::no_answer;
   std::uint16_t status = 0;
 };
 
-std::string to_string(const LookupError& error) {
+std::string to_string(const DiscLookupError& error) {
   switch (error.kind) {
-    case LookupError::Kind::no_answer:
+    case DiscLookupError::Kind::no_answer:
       return "MusicBrainz didn't answer.";
-    case LookupError::Kind::status:
+    case DiscLookupError::Kind::status:
       return fmt::format("MusicBrainz answered with an error (HTTP {}).", error.status);
-    case LookupError::Kind::unreadable:
+    case DiscLookupError::Kind::unreadable:
       return "MusicBrainz sent a reply Corvani couldn't read.";
   }
   return {};
 }
 
 // A disc that MusicBrainz does not know has no matches, and no error either.
-using Releases = std::expected<std::optional<Json>, LookupError>;
+using Releases = std::expected<std::optional<Json>, DiscLookupError>;
 
 Task<Releases> fetch_releases(const HttpClient& client, const WebServices& services,
                               const std::string& disc_id) {
@@ -51,22 +51,23 @@ Task<Releases> fetch_releases(const HttpClient& client, const WebServices& servi
   };
   auto response = co_await client.send(std::move(request));
   if (!response) {
-    co_return std::unexpected(LookupError{});
+    co_return std::unexpected(DiscLookupError{});
   }
   const std::uint16_t status = response->head().status;
   if (status == kUnknownDisc) {
     co_return std::nullopt;
   }
   if (!response->head().is_success()) {
-    co_return std::unexpected(LookupError{.kind = LookupError::Kind::status, .status = status});
+    co_return std::unexpected(
+        DiscLookupError{.kind = DiscLookupError::Kind::status, .status = status});
   }
   const auto body = co_await response->read_all(kReplyLimit);
   if (!body) {
-    co_return std::unexpected(LookupError{});
+    co_return std::unexpected(DiscLookupError{});
   }
   auto reply = parse_json(*body);
   if (!reply) {
-    co_return std::unexpected(LookupError{.kind = LookupError::Kind::unreadable});
+    co_return std::unexpected(DiscLookupError{.kind = DiscLookupError::Kind::unreadable});
   }
   co_return *std::move(reply);
 }
