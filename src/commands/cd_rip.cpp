@@ -1,7 +1,5 @@
 #include "commands/cd_rip.h"
 
-#include <limits>
-
 #include <fmt/format.h>
 
 #include "base/try.h"
@@ -23,11 +21,11 @@ ArgumentRead<T> member_of(const JsonObject& object, std::string_view key, auto r
   if (!value) {
     return std::unexpected(fmt::format("the rip has no `{}`", key));
   }
-  auto read_value = read(*value);
-  if (!read_value) {
-    return std::unexpected(fmt::format("`{}`: {}", key, read_value.error()));
+  auto read_member = read(*value);
+  if (!read_member) {
+    return std::unexpected(fmt::format("`{}`: {}", key, read_member.error()));
   }
-  return T(*std::move(read_value));
+  return T(*std::move(read_member));
 }
 
 template <class T>
@@ -56,11 +54,6 @@ ArgumentRead<std::vector<std::string>> read_texts(const Json& value) {
   return texts;
 }
 
-ArgumentRead<std::uint32_t> read_place(const Json& value) {
-  TRY_ASSIGN(const auto place, read_unsigned(value, std::numeric_limits<std::uint32_t>::max()));
-  return static_cast<std::uint32_t>(place);
-}
-
 }  // namespace
 
 ArgumentRead<RipRequest> rip_request_from_json(const Json& value) {
@@ -74,7 +67,8 @@ ArgumentRead<RipRequest> rip_request_from_json(const Json& value) {
   TRY_ASSIGN(rip.album, member_of<std::string>(*object, "album", read_text));
   TRY_ASSIGN(rip.art, optional_member_of<std::string>(*object, "art", read_text));
   TRY_ASSIGN(rip.tracks, member_of<std::vector<std::string>>(*object, "tracks", read_texts));
-  TRY_ASSIGN(rip.index, optional_member_of<std::uint32_t>(*object, "index", read_place));
+  TRY_ASSIGN(rip.index,
+             optional_member_of<std::uint32_t>(*object, "index", read_value<std::uint32_t>));
   return rip;
 }
 
