@@ -1,5 +1,6 @@
 #include "commands/radio.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -23,9 +24,20 @@ using helix::RetryPolicy;
 using helix::UnitResult;
 using Listing = std::vector<RadioEntry>;
 
-constexpr std::array kActions{RadioAction::play_result, RadioAction::add_result,
-                              RadioAction::add_browsed, RadioAction::play_favourite,
-                              RadioAction::delete_favourite};
+// How the page names each action, and what a Helix unit calls its request.
+struct ActionNames {
+  RadioAction action;
+  std::string_view name;
+  std::string_view helix_request;
+};
+
+constexpr std::array<ActionNames, 5> kActions{{
+    {RadioAction::play_result, "playResult", "playResult"},
+    {RadioAction::add_result, "addResult", "addSearchResult"},
+    {RadioAction::add_browsed, "addBrowsed", "addBrowseResult"},
+    {RadioAction::play_favourite, "playFavourite", "playFavourite"},
+    {RadioAction::delete_favourite, "deleteFavourite", "deleteFavourite"},
+}};
 
 constexpr std::string_view kExpected =
     "expected one of `playResult`, `addResult`, `addBrowsed`, `playFavourite`, `deleteFavourite`";
@@ -34,21 +46,8 @@ constexpr std::string_view kExpected =
 // there.
 constexpr std::uint16_t kNoListing = 404;
 
-// What a Helix unit calls the request for the action.
 std::string_view helix_request(RadioAction action) {
-  switch (action) {
-    case RadioAction::play_result:
-      return "playResult";
-    case RadioAction::add_result:
-      return "addSearchResult";
-    case RadioAction::add_browsed:
-      return "addBrowseResult";
-    case RadioAction::play_favourite:
-      return "playFavourite";
-    case RadioAction::delete_favourite:
-      break;
-  }
-  return "deleteFavourite";
+  return std::ranges::find(kActions, action, &ActionNames::action)->helix_request;
 }
 
 Task<UnitResult<void>> helix_get(const Unit& unit, std::string path) {
@@ -99,31 +98,14 @@ Task<UnitResult<Listing>> move_through_directory(const Unit& unit, std::string r
 
 }  // namespace
 
-std::string_view to_string(RadioAction action) {
-  switch (action) {
-    case RadioAction::play_result:
-      return "playResult";
-    case RadioAction::add_result:
-      return "addResult";
-    case RadioAction::add_browsed:
-      return "addBrowsed";
-    case RadioAction::play_favourite:
-      return "playFavourite";
-    case RadioAction::delete_favourite:
-      break;
-  }
-  return "deleteFavourite";
-}
-
 std::expected<RadioAction, std::string> radio_action_from_json(const Json& value) {
   const auto name = if_string(&value);
   if (!name) {
     return std::unexpected(fmt::format("expected a text, {}", kExpected));
   }
-  for (const RadioAction action : kActions) {
-    if (to_string(action) == *name) {
-      return action;
-    }
+  if (const auto known = std::ranges::find(kActions, *name, &ActionNames::name);
+      known != kActions.end()) {
+    return known->action;
   }
   return std::unexpected(fmt::format("unknown variant `{}`, {}", *name, kExpected));
 }

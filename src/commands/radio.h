@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <expected>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/async/task.h"
@@ -20,8 +19,6 @@ namespace corvani::commands {
 // What `helix_radio_act` does with the entry at `index`: of the last search's results, of the
 // listing held, or of the unit's favourites.
 enum class RadioAction { play_result, add_result, add_browsed, play_favourite, delete_favourite };
-
-std::string_view to_string(RadioAction action);
 
 // Reads one of the five names; a failure says which names there are.
 std::expected<RadioAction, std::string> radio_action_from_json(const Json& value);
