@@ -1,10 +1,14 @@
 #include "helix/radio_entry.h"
 
+#include <string_view>
+
 #include "base/text.h"
 #include "helix/reply.h"
 
 namespace corvani::helix {
 namespace {
+
+constexpr std::string_view kUnnamedStation = "Unnamed station";
 
 RadioEntryKind kind_of(const Json& element) {
   if (!element.is_object()) {

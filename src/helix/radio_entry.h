@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "base/json.h"
 
@@ -23,8 +22,6 @@ struct RadioEntry {
 };
 
 Json to_json(const RadioEntry& entry);
-
-inline constexpr std::string_view kUnnamedStation = "Unnamed station";
 
 // Any element makes an entry: a folder when its "type" is "dir" (or, without a type, when its
 // "flag" is false), else a station.

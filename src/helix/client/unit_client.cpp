@@ -1,10 +1,13 @@
 #include "helix/client/unit_client.h"
 
 #include <mutex>
+#include <string_view>
 
 namespace corvani::helix {
 namespace {
 
+constexpr std::string_view kUnitUserAgent = "Halvenor/1.0.0-beta.5";
+constexpr Duration kUnitConnectTimeout = 2500ms;
 constexpr int kRequestIdleConnections = 1;
 constexpr Duration kRequestIdleTime = 20s;
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
-#include <string_view>
 
 #include "base/async/async_mutex.h"
 #include "base/http/client.h"
@@ -14,8 +13,6 @@
 
 namespace corvani::helix {
 
-inline constexpr std::string_view kUnitUserAgent = "Halvenor/1.0.0-beta.5";
-inline constexpr Duration kUnitConnectTimeout = 2500ms;
 inline constexpr Duration kUnitTimeout = 6s;
 inline constexpr std::size_t kUnitReplyLimit = 4 * 1024 * 1024;
 
