@@ -391,8 +391,19 @@ describe('Settings', () => {
     const unitLog = await invoke(run, 'vevidoz_unit_log');
     expect(JSON.stringify(unitLog)).toContain('Oak Lane Guest');
 
+    const copyWidth = () =>
+      page.$$eval(
+        'button',
+        (buttons) =>
+          buttons
+            .find((button) => ['Copy device details', 'Copied'].includes(button.innerText.trim()))
+            ?.getBoundingClientRect().width,
+      );
+    const before = await copyWidth();
     await clickOn(page, 'button', 'Copy device details');
     await eventually(async () => (await texts(page, 'button')).includes('Copied'), 'Copied');
+    // It keeps its width, so that it stays under the pointer.
+    expect(await copyWidth()).toBe(before);
     await screenshot('settings-copied');
     const { stdout: report } = await run$('xclip', ['-selection', 'clipboard', '-o']);
     expect(report.length).toBeLessThanOrEqual(3900);
