@@ -118,8 +118,10 @@ describe('the full-window visualiser', () => {
     const [corvani = ''] = await windowsNamed('Corvani');
     const before = await geometryOf(corvani);
     await dragWindow(corvani, { x: 400, y: 20 }, { x: 60, y: 40 });
-    await sleep(500);
-    expect((await geometryOf(corvani)).x).toBeGreaterThan(before.x + 30);
+    await eventually(
+      async () => (await geometryOf(corvani)).x > before.x + 30,
+      'the window to move',
+    );
     expect(await stageShown(page)).toBe(true);
 
     await page.keyboard.press('ArrowLeft');
