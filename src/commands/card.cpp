@@ -4,7 +4,6 @@
 #include "commands/unit_requests.h"
 #include "helix/client/family.h"
 #include "helix/query_text.h"
-#include "helix/reply.h"
 #include "helix/unit_paths.h"
 
 namespace corvani::commands {
@@ -15,18 +14,7 @@ Task<helix::UnitResult<std::vector<helix::FileEntry>>> helix_files(Unit unit, st
   CO_TRY_ASSIGN(const std::string body,
                 co_await unit_get(unit, "getFiles?path=" + helix::percent_encode(folder),
                                   helix::RetryPolicy::on_no_answer));
-  CO_TRY_ASSIGN(const Json reply, helix::reply_json(body));
-  const JsonArray* elements = if_array(&reply);
-  if (!elements) {
-    co_return std::unexpected<helix::CommandError>(helix::CommandError::BadReply{});
-  }
-  std::vector<helix::FileEntry> entries;
-  for (const Json& element : *elements) {
-    if (auto entry = helix::read_file_entry(element)) {
-      entries.push_back(*std::move(entry));
-    }
-  }
-  co_return entries;
+  co_return read_list_reply(body, helix::read_file_entry);
 }
 
 Task<helix::UnitResult<void>> helix_play_file(Unit unit, std::string path) {

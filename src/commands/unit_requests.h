@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/async/task.h"
 #include "base/json.h"
@@ -39,6 +40,25 @@ helix::UnitResult<T> read_reply(std::string_view body, std::optional<T> (*read)(
     return std::unexpected<helix::CommandError>(helix::CommandError::BadReply{});
   }
   return *std::move(found);
+}
+
+// A reply that must itself be a JSON list, each element read by `read`; the elements that it finds
+// nothing in are left out. A reply of another shape is one that Corvani couldn't read.
+template <class T>
+helix::UnitResult<std::vector<T>> read_list_reply(std::string_view body,
+                                                  std::optional<T> (*read)(const Json&)) {
+  TRY_ASSIGN(const Json value, helix::reply_json(body));
+  const JsonArray* elements = value.if_array();
+  if (!elements) {
+    return std::unexpected<helix::CommandError>(helix::CommandError::BadReply{});
+  }
+  std::vector<T> entries;
+  for (const Json& element : *elements) {
+    if (auto entry = read(element)) {
+      entries.push_back(*std::move(entry));
+    }
+  }
+  return entries;
 }
 
 }  // namespace corvani::commands

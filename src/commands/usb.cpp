@@ -1,8 +1,8 @@
 #include "commands/usb.h"
 
 #include "base/try.h"
+#include "commands/unit_requests.h"
 #include "helix/client/senders.h"
-#include "helix/reply.h"
 #include "helix/unit_paths.h"
 
 namespace corvani::commands {
@@ -13,17 +13,7 @@ Task<helix::UnitResult<std::vector<helix::FolderEntry>>> vevidoz_usb_folder(Unit
   auto list = helix::send_cgi_path(unit.client(), unit.address, "listDir", std::move(folder),
                                    helix::RetryPolicy::on_no_answer);
   CO_TRY_ASSIGN(const std::string body, co_await std::move(list));
-  CO_TRY_ASSIGN(const Json reply, helix::reply_json(body));
-  if (!reply.is_array()) {
-    co_return std::unexpected<helix::CommandError>(helix::CommandError::BadReply{});
-  }
-  std::vector<helix::FolderEntry> entries;
-  for (const Json& element : reply.get_array()) {
-    if (auto entry = helix::read_folder_entry(element)) {
-      entries.push_back(*std::move(entry));
-    }
-  }
-  co_return entries;
+  co_return read_list_reply(body, helix::read_folder_entry);
 }
 
 Task<helix::UnitResult<void>> vevidoz_usb_import(Unit unit, std::string path) {
