@@ -4,6 +4,7 @@
 #include "commands/unit_requests.h"
 #include "helix/client/family.h"
 #include "helix/query_text.h"
+#include "helix/reply.h"
 #include "helix/unit_paths.h"
 
 namespace corvani::commands {
@@ -14,7 +15,7 @@ Task<helix::UnitResult<std::vector<helix::FileEntry>>> helix_files(Unit unit, st
   CO_TRY_ASSIGN(const std::string body,
                 co_await unit_get(unit, "getFiles?path=" + helix::percent_encode(folder),
                                   helix::RetryPolicy::on_no_answer));
-  co_return read_list_reply(body, helix::read_file_entry);
+  co_return helix::read_list_reply(body, helix::read_file_entry);
 }
 
 Task<helix::UnitResult<void>> helix_play_file(Unit unit, std::string path) {

@@ -11,6 +11,7 @@
 #include "commands/unit_requests.h"
 #include "helix/client/senders.h"
 #include "helix/client/zone_choice.h"
+#include "helix/reply.h"
 
 namespace corvani::commands {
 namespace {
@@ -39,7 +40,7 @@ Task<UnitResult<std::vector<helix::PlacedItem>>> placed_entries(const Unit& unit
   CO_TRY_ASSIGN(const auto body, co_await helix::send_cgi_command(unit.client(), unit.address,
                                                                   list_playlist(playlist),
                                                                   RetryPolicy::on_no_answer));
-  co_return read_reply(body, helix::parse_placed_library_items);
+  co_return helix::read_reply(body, helix::parse_placed_library_items);
 }
 
 // The playlist as the unit lists it. An id outside the playlists' range would have no number to

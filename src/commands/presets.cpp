@@ -6,6 +6,7 @@
 #include "commands/unit_requests.h"
 #include "helix/client/senders.h"
 #include "helix/library_item.h"
+#include "helix/reply.h"
 
 namespace corvani::commands {
 namespace {
@@ -22,7 +23,7 @@ Task<LibraryList> vevidoz_presets(Unit unit) {
   CO_TRY_ASSIGN(const auto body,
                 co_await helix::send_cgi_command(unit.client(), unit.address, "getPresets",
                                                  RetryPolicy::on_no_answer));
-  co_return read_reply(body, helix::parse_presets);
+  co_return helix::read_reply(body, helix::parse_presets);
 }
 
 Task<helix::UnitResult<void>> vevidoz_save_preset(Unit unit, bool from_search, std::uint32_t index,

@@ -2,7 +2,6 @@
 
 #include "base/text.h"
 #include "base/try.h"
-#include "commands/unit_requests.h"
 #include "helix/client/family.h"
 #include "helix/client/probe.h"
 #include "helix/client/senders.h"
@@ -25,7 +24,7 @@ Task<helix::UnitResult<helix::UnitInfo>> vevidoz_unit_info(Unit unit) {
   auto ask = helix::send_cgi_command(unit.client(), unit.address, "getWebInfo",
                                      helix::RetryPolicy::on_no_answer);
   CO_TRY_ASSIGN(const std::string body, co_await std::move(ask));
-  co_return read_reply(body, helix::parse_unit_info);
+  co_return helix::read_reply(body, helix::parse_unit_info);
 }
 
 Task<helix::UnitResult<std::vector<std::string>>> vevidoz_unit_log(Unit unit) {

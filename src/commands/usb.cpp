@@ -1,8 +1,8 @@
 #include "commands/usb.h"
 
 #include "base/try.h"
-#include "commands/unit_requests.h"
 #include "helix/client/senders.h"
+#include "helix/reply.h"
 #include "helix/unit_paths.h"
 
 namespace corvani::commands {
@@ -13,7 +13,7 @@ Task<helix::UnitResult<std::vector<helix::FolderEntry>>> vevidoz_usb_folder(Unit
   auto list = helix::send_cgi_path(unit.client(), unit.address, "listDir", std::move(folder),
                                    helix::RetryPolicy::on_no_answer);
   CO_TRY_ASSIGN(const std::string body, co_await std::move(list));
-  co_return read_list_reply(body, helix::read_folder_entry);
+  co_return helix::read_list_reply(body, helix::read_folder_entry);
 }
 
 Task<helix::UnitResult<void>> vevidoz_usb_import(Unit unit, std::string path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/try.h"
 #include "helix/command_error.h"
 
 // Units answer with loose JSON: numbers as numeric text, flags as "0" or "false", texts padded with
@@ -17,6 +18,37 @@ namespace corvani::helix {
 // The reply body as one JSON value; bytes that are not UTF-8 become U+FFFD. Anything else is
 // `BadReply`.
 UnitResult<Json> reply_json(std::string_view body);
+
+// A reply read as JSON and then by `read`, which finds nothing in a reply of another shape: one
+// that Corvani couldn't read.
+template <class T>
+UnitResult<T> read_reply(std::string_view body, std::optional<T> (*read)(const Json&)) {
+  TRY_ASSIGN(const Json value, reply_json(body));
+  auto found = read(value);
+  if (!found) {
+    return std::unexpected<CommandError>(CommandError::BadReply{});
+  }
+  return *std::move(found);
+}
+
+// A reply that must itself be a JSON list, each element read by `read`; the elements that it finds
+// nothing in are left out. A reply of another shape is one that Corvani couldn't read.
+template <class T>
+UnitResult<std::vector<T>> read_list_reply(std::string_view body,
+                                           std::optional<T> (*read)(const Json&)) {
+  TRY_ASSIGN(const Json value, reply_json(body));
+  const JsonArray* elements = value.if_array();
+  if (!elements) {
+    return std::unexpected<CommandError>(CommandError::BadReply{});
+  }
+  std::vector<T> entries;
+  for (const Json& element : *elements) {
+    if (auto entry = read(element)) {
+      entries.push_back(*std::move(entry));
+    }
+  }
+  return entries;
+}
 
 // A text trimmed of white space (none when that leaves nothing), or a number written as the JSON
 // writer writes it. Entities are left as they are.

@@ -38,15 +38,6 @@ UnitResult<std::vector<RadioEntry>> radio_entries(const std::string& body) {
   return entries;
 }
 
-UnitResult<std::vector<LibraryItem>> library_items(const std::string& body) {
-  TRY_ASSIGN(const Json value, reply_json(body));
-  auto items = parse_library_items(value);
-  if (!items) {
-    return std::unexpected<CommandError>(CommandError::BadReply{});
-  }
-  return *std::move(items);
-}
-
 std::string_view yes_for(SearchKind kind, SearchKind asked) { return kind == asked ? "Y" : "N"; }
 
 }  // namespace
@@ -87,7 +78,7 @@ Task<UnitResult<std::vector<LibraryItem>>> fetch_cgi_list(UnitClient& client, De
   CO_TRY_ASSIGN(
       const std::string body,
       co_await send_cgi_command(client, address, std::move(command), RetryPolicy::on_no_answer));
-  co_return library_items(body);
+  co_return read_reply(body, parse_library_items);
 }
 
 Task<UnitResult<std::vector<RadioEntry>>> fetch_cgi_radio_list(UnitClient& client,
@@ -123,7 +114,7 @@ Task<UnitResult<std::vector<LibraryItem>>> search_library(UnitClient& client, De
       now_millis(), encode_query_text(trim(text)));
   CO_TRY_ASSIGN(const std::string body,
                 co_await unit_get(client, address, path, kUnitTimeout, RetryPolicy::on_no_answer));
-  co_return library_items(body);
+  co_return read_reply(body, parse_library_items);
 }
 
 Task<UnitResult<void>> play_id(UnitClient& client, DeviceAddr address, std::uint64_t id) {
