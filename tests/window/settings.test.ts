@@ -10,7 +10,15 @@ import { commentFor, Feed, installer } from './feed.ts';
 import { invoke, snapshot } from './page.ts';
 import { Run, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
-import { chooseSection, clickOn, noticeIs, openedOn, texts, textsAre } from './views.ts';
+import {
+  chooseSection,
+  clickOn,
+  noticeIs,
+  openedOn,
+  pastTheOpening,
+  texts,
+  textsAre,
+} from './views.ts';
 
 const run$ = promisify(execFile);
 
@@ -345,10 +353,6 @@ describe('Settings', () => {
     const [first, second] = [await unitOf('helix'), await unitOf('helix')];
     const { run, page, errors } = await openedOn(first);
     cleanUps.push(() => run.stop());
-    await eventually(
-      () => page.evaluate(() => !document.querySelector('.opening-screen')),
-      'the opening to end',
-    );
     await page.click('button[title="Switch device"]');
     await clickOn(page, '[role="menuitem"]', 'Connect by address…');
     // The form stands within the sight of Settings, with the cursor in its field.
@@ -454,6 +458,7 @@ async function updatingRun(prepare: (user: User) => void = () => undefined) {
     const page = await run.page();
     await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
     await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
+    await pastTheOpening(page);
     await chooseSection(page, 'Settings');
     await eventually(() => page.$('.settings-panel'), 'Settings');
     return { run, page };
@@ -518,6 +523,7 @@ describe('updates in the window', () => {
     // A new release, found at the next start, comes back to the banner and installs.
     await publish('1.2.0', 'Plays more music.');
     await page.reload();
+    await pastTheOpening(page);
     await eventually(
       async () => (await banner(page)).some((text) => text.includes('Corvani 1.2.0 is available.')),
       'the banner for the next release',
