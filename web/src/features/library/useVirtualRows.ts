@@ -27,6 +27,15 @@ export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: Virtual
       count: rows().length,
       getScrollElement: () => scroller() ?? null,
       estimateSize: () => ROW_HEIGHT,
+      // A row that comes into sight is measured by the resize observer once the frame is laid out.
+      // Reading its height as it is put in would make the page lay itself out there and then, once
+      // for every row that a quick scroll brings.
+      measureElement: (element, entry, instance) => {
+        const box = entry?.borderBoxSize[0];
+        if (box) return Math.round(box.blockSize);
+        const index = instance.indexFromElement(element);
+        return instance.itemSizeCache.get(instance.options.getItemKey(index)) ?? ROW_HEIGHT;
+      },
       overscan: ROWS_BEYOND_SIGHT,
       scrollMargin: margin.value,
       getItemKey: (index: number) => {
@@ -72,9 +81,13 @@ export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: Virtual
     return margin.value + height.value - ((scrollOffset ?? 0) + scrollRect.height);
   }
 
-  /** The ref of each drawn row, which carries its index as `data-index`. */
+  /**
+   * The ref of each drawn row, which carries its index as `data-index`. A row taken out of the
+   * page comes as null, and the list lets go of the rows that are no longer in the page; else it
+   * would keep every row ever drawn, and watch each for its size.
+   */
   function measure(element: unknown) {
-    if (element instanceof HTMLElement) virtualizer.value.measureElement(element);
+    virtualizer.value.measureElement(element instanceof HTMLElement ? element : null);
   }
 
   return { shown, height, measure, endBelowSight };
