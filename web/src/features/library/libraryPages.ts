@@ -3,10 +3,13 @@ import type { LibraryItem, SearchKind } from '@/bridge/library';
 /** The library is read this many rows at a time; a shorter page is its last. */
 export const PAGE_SIZE = 200;
 
-/** The rows read so far, with their ids, so that a page that repeats some adds only the others. */
+/**
+ * The rows read so far, with their ids, so that a page that repeats some adds only the others. The
+ * ids grow with each page merged into them.
+ */
 export interface Rows {
   items: readonly LibraryItem[];
-  ids: ReadonlySet<number>;
+  ids: Set<number>;
 }
 
 export const noRows: Rows = { items: [], ids: new Set() };
@@ -19,9 +22,13 @@ export interface Merged {
   short: boolean;
 }
 
-/** The rows followed by those of the page whose ids are new, in the page's order. */
+/**
+ * The rows followed by those of the page whose ids are new, in the page's order. The rows given
+ * are left behind: their set of ids goes on into the merged rows, since copying it for every page
+ * of a list of 50,000 would leave megabytes behind each time.
+ */
 export function mergePage(rows: Rows, page: readonly LibraryItem[]): Merged {
-  const ids = new Set(rows.ids);
+  const ids = rows === noRows ? new Set<number>() : rows.ids;
   const fresh: LibraryItem[] = [];
   for (const item of page) {
     if (ids.has(item.id)) continue;
