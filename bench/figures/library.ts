@@ -10,7 +10,7 @@ import type { Floor } from './floor.ts';
 const tracks = 50_000;
 const scrollLimitMs = 240_000;
 
-/** What the page saw while it was scrolled to the end of the list, a stretch each frame. */
+/** What the page saw while the list was scrolled to its end. */
 interface Scrolled {
   reachedEnd: boolean;
   mostRows: number;
@@ -83,11 +83,10 @@ export async function library(floor: Floor): Promise<Figure[]> {
 }
 
 /**
- * Runs in the page: scrolls the library down by a few screens each frame, as a quick flick of the
- * wheel does, until its end stays in sight with nothing more to read.
+ * Runs in the page: holds the library's scroll bar at the bottom, as a person who drags it there
+ * does, every frame, until its end stays in sight with nothing more to read.
  */
 function scrollToEnd(limitMs: number): Promise<Scrolled> {
-  const stretch = 1_500;
   const stillFrames = 60;
   let longestTaskMs = 0;
   const observer = new PerformanceObserver((list) => {
@@ -119,7 +118,7 @@ function scrollToEnd(limitMs: number): Promise<Scrolled> {
         done({ reachedEnd: still >= stillFrames, mostRows, longestTaskMs, frames, ms });
         return;
       }
-      scroller.scrollTop += stretch;
+      scroller.scrollTop = scroller.scrollHeight;
       requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
