@@ -1,7 +1,5 @@
 #include "helix/picture_address.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "base/text.h"
@@ -9,19 +7,6 @@
 
 namespace corvani::helix {
 namespace {
-
-struct Network {
-  std::uint32_t address;
-  std::uint32_t mask;
-};
-
-// 10/8, 172.16/12, 192.168/16 and the link-local 169.254/16: where a unit on the home network is.
-constexpr std::array<Network, 4> kLocalNetworks{{
-    {0x0A000000, 0xFF000000},
-    {0xAC100000, 0xFFF00000},
-    {0xC0A80000, 0xFFFF0000},
-    {0xA9FE0000, 0xFFFF0000},
-}};
 
 constexpr std::string_view kSchemeEnd = "://";
 
@@ -48,9 +33,7 @@ bool url_points_at_unit(std::string_view address, std::optional<std::string_view
     return host == *unit_host;
   }
   if (const auto ipv4 = parse_ipv4(host)) {
-    return std::ranges::any_of(kLocalNetworks, [&](const Network& network) {
-      return (*ipv4 & network.mask) == network.address;
-    });
+    return is_private_ipv4(*ipv4) || is_link_local_ipv4(*ipv4);
   }
   return host.empty();
 }

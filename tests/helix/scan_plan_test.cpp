@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "helix/ipv4.h"
 #include "support/tasks.h"
 
 namespace corvani::helix {

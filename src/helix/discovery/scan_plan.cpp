@@ -1,13 +1,12 @@
 #include "helix/discovery/scan_plan.h"
 
 #include <algorithm>
-#include <array>
 #include <unordered_set>
 
-#include <boost/asio/ip/address_v4.hpp>
 #include <fmt/format.h>
 
 #include "helix/address.h"
+#include "helix/ipv4.h"
 
 namespace corvani::helix {
 namespace {
@@ -26,28 +25,6 @@ struct Range {
 
   bool contains(std::uint32_t address) const { return first <= address && address <= last; }
 };
-
-struct Subnet {
-  std::uint32_t address = 0;
-  int prefix_length = 0;
-
-  bool contains(std::uint32_t other) const {
-    return (other >> (32 - prefix_length)) == (address >> (32 - prefix_length));
-  }
-};
-
-constexpr Subnet kLoopback{0x7F000000, 8};    // 127.0.0.0/8
-constexpr Subnet kLinkLocal{0xA9FE0000, 16};  // 169.254.0.0/16
-constexpr std::array kPrivate{
-    Subnet{0x0A000000, 8},   // 10.0.0.0/8
-    Subnet{0xAC100000, 12},  // 172.16.0.0/12
-    Subnet{0xC0A80000, 16},  // 192.168.0.0/16
-};
-
-bool is_private(std::uint32_t address) {
-  return std::ranges::any_of(kPrivate,
-                             [&](const Subnet& subnet) { return subnet.contains(address); });
-}
 
 std::uint32_t network_mask(std::uint8_t prefix_length) {
   return prefix_length == 0 ? 0 : ~std::uint32_t{0} << (32 - prefix_length);
@@ -98,10 +75,6 @@ std::vector<std::uint32_t> wide_candidates(const ScanNetwork& network) {
 
 }  // namespace
 
-std::string ipv4_text(std::uint32_t address) {
-  return boost::asio::ip::address_v4(address).to_string();
-}
-
 std::string network_name(const ScanNetwork& network) {
   return fmt::format("{}/{}", ipv4_text(network_address(network)), network.prefix_length);
 }
@@ -111,8 +84,8 @@ std::vector<ScanNetwork> scan_networks(const std::vector<os::AdapterAddress>& ad
   std::unordered_set<std::string> names;
   for (const os::AdapterAddress& adapter : adapters) {
     const bool usable =
-        !kLoopback.contains(adapter.address) && !kLinkLocal.contains(adapter.address) &&
-        !adapter.point_to_point && adapter.up && is_private(adapter.address) &&
+        !is_loopback_ipv4(adapter.address) && !is_link_local_ipv4(adapter.address) &&
+        !adapter.point_to_point && adapter.up && is_private_ipv4(adapter.address) &&
         adapter.prefix_length >= kWidestPrefix && adapter.prefix_length <= kNarrowestPrefix;
     const ScanNetwork network{adapter.address, adapter.prefix_length};
     if (usable && names.insert(network_name(network)).second) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "helix/ipv4.h"
 #include "os/adapters.h"
 
 namespace corvani::helix {
@@ -39,8 +40,6 @@ struct ScanPlan {
 };
 
 using ScanPlanProvider = std::function<ScanPlan()>;
-
-std::string ipv4_text(std::uint32_t address);
 
 // "192.168.1.0/24": the network's address and its prefix length.
 std::string network_name(const ScanNetwork& network);

@@ -10,6 +10,7 @@
 #include "base/async/concurrently.h"
 #include "base/async/sleep.h"
 #include "helix/client/probe.h"
+#include "helix/ipv4.h"
 
 namespace corvani::helix {
 namespace {

@@ -10,6 +10,7 @@
 #include "helix/client/probe.h"
 #include "helix/discovery/hello.h"
 #include "helix/discovery/sweep.h"
+#include "helix/ipv4.h"
 
 namespace corvani::helix {
 namespace {
