@@ -1,5 +1,7 @@
 #include "base/http/messages.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace corvani {
@@ -9,6 +11,15 @@ std::optional<std::string_view> HttpHead::header(std::string_view name) const {
     if (equals_ignoring_ascii_case(key, name)) {
       return value;
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> HttpHead::plain_header(std::string_view name) const {
+  const auto value = header(name);
+  if (value &&
+      std::ranges::all_of(*value, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); })) {
+    return value;
   }
   return std::nullopt;
 }

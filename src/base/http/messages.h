@@ -70,6 +70,9 @@ struct HttpHead {
 
   bool is_success() const { return status >= 200 && status <= 299; }
   std::optional<std::string_view> header(std::string_view name) const;
+  // The header's value when it is made of visible ASCII characters and tabs alone; a value with
+  // other bytes in it says nothing that can be relied on.
+  std::optional<std::string_view> plain_header(std::string_view name) const;
   std::optional<std::uint64_t> announced_length() const;
 };
 

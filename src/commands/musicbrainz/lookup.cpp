@@ -17,7 +17,6 @@ constexpr std::size_t kMaxRedirects = 10;
 // filling the memory.
 constexpr std::size_t kReplyLimit = 32 * 1024 * 1024;
 constexpr std::uint16_t kUnknownDisc = 404;
-constexpr std::size_t kShortestImageType = 6;
 
 // Why MusicBrainz gave no usable answer.
 struct DiscLookupError {
@@ -72,11 +71,6 @@ Task<Releases> fetch_releases(const HttpClient& client, const WebServices& servi
   co_return *std::move(reply);
 }
 
-bool names_a_picture(std::string_view type) {
-  return type.size() >= kShortestImageType && type.starts_with("image/") &&
-         std::ranges::all_of(type, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); });
-}
-
 // The address that the release's front cover finally answers at, if it answers with a picture.
 Task<std::optional<std::string>> front_cover(const HttpClient& client, const WebServices& services,
                                              const std::string& release_id) {
@@ -89,8 +83,8 @@ Task<std::optional<std::string>> front_cover(const HttpClient& client, const Web
   if (!response || !response->head().is_success()) {
     co_return std::nullopt;
   }
-  const auto type = response->head().header("Content-Type");
-  if (!type || !names_a_picture(*type)) {
+  const auto type = response->head().plain_header("Content-Type");
+  if (!type || !type->starts_with("image/")) {
     co_return std::nullopt;
   }
   co_return response->head().url;

@@ -1,7 +1,5 @@
 #include "commands/web_images/web_image.h"
 
-#include <algorithm>
-
 #include "base/log.h"
 #include "commands/web_images/public_address.h"
 
@@ -14,12 +12,6 @@ using Picture = std::expected<RawBytes, PictureError>;
 
 std::unexpected<PictureError> failure(PictureError::Kind kind, std::uint16_t status = 0) {
   return std::unexpected(PictureError{.kind = kind, .status = status});
-}
-
-// A type made of other bytes than visible ASCII and tabs says nothing that can be relied on.
-bool is_readable(std::string_view type) {
-  return !type.empty() &&
-         std::ranges::all_of(type, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); });
 }
 
 bool names_a_picture(std::string_view type) {
@@ -41,8 +33,8 @@ Task<Picture> fetch(const HttpClient& client, const std::string& address) {
   if (!head.is_success()) {
     co_return failure(PictureError::Kind::http, head.status);
   }
-  if (const auto type = head.header("Content-Type");
-      type && is_readable(*type) && !names_a_picture(*type)) {
+  if (const auto type = head.plain_header("Content-Type");
+      type && !type->empty() && !names_a_picture(*type)) {
     co_return failure(PictureError::Kind::not_an_image);
   }
   auto body = co_await response->read_all(kMostPictureBytes);
