@@ -2,7 +2,14 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import type { Page } from 'puppeteer-core';
 import { afterEach, describe, expect, test } from 'vitest';
-import { eventually, screenshot, sleep, windowsNamed } from './desktop.ts';
+import {
+  eventually,
+  minimiseWindow,
+  restoreWindow,
+  screenshot,
+  sleep,
+  windowsNamed,
+} from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
 import { Run, User } from './program.ts';
 import { Lan, SimulatedUnit } from './unit.ts';
@@ -58,15 +65,22 @@ async function notFoundFor(page: Page, seconds: number, limitMs = 60_000): Promi
   );
 }
 
-/** Types into the address form and sends it with Enter, as a person does. */
-async function typeAddress(page: Page, address: string): Promise<void> {
-  const field = await eventually(
-    async () => (await page.$('input[aria-label="The Vevidoz\'s address"]')) ?? undefined,
-    'the address field',
+const fieldFocused = (page: Page) =>
+  page.evaluate(
+    () => document.activeElement?.getAttribute('aria-label') === "The Vevidoz's address",
   );
-  await field.click({ count: 3 });
-  await page.keyboard.press('Backspace');
-  await field.type(address);
+
+/** Types into the address form from the keyboard alone, and sends it with Enter. */
+async function typeAddress(page: Page, address: string): Promise<void> {
+  // From the top of the screen: "Search again", then the field.
+  for (let presses = 0; presses < 4 && !(await fieldFocused(page)); presses += 1) {
+    await page.keyboard.press('Tab');
+  }
+  expect(await fieldFocused(page)).toBe(true);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.type(address);
   await page.keyboard.press('Enter');
 }
 
@@ -208,7 +222,7 @@ describe('the opening', () => {
         await sleep(1800);
         await screenshot(`opening-${width}-${theme}`);
         await eventually(() => again.$('.opening-up'), 'the landing');
-        await sleep(700);
+        await sleep(300);
         await screenshot(`opening-landing-${width}-${theme}`);
         await eventually(
           () => again.evaluate(() => !document.querySelector('.opening-screen')),
@@ -217,6 +231,39 @@ describe('the opening', () => {
         await headingIs(again, 'Looking for your Vevidoz');
       }
     }
+    expect(errors).toEqual([]);
+  });
+
+  test('stands still while the window is minimised, and goes on when it comes back', async () => {
+    await network('10.77.6.1/24');
+    const { page, errors } = await started();
+    const [window = ''] = await windowsNamed('Corvani');
+    await sleep(500);
+    await minimiseWindow(window);
+    await eventually(
+      () => page.evaluate(() => document.visibilityState === 'hidden'),
+      'the page to be hidden',
+    );
+    // What would go on by itself; a transition ends on its own, as the progress bar's does.
+    const moving = () =>
+      page.evaluate(() =>
+        document
+          .getAnimations()
+          .filter((animation) => animation.playState === 'running')
+          .filter((animation) => !(animation instanceof CSSTransition))
+          .map((animation) => `${animation.constructor.name} ${String(animation.id)}`),
+      );
+    await eventually(async () => (await moving()).length === 0, 'everything to stand still');
+    // Long past the time at which it would have landed.
+    await sleep(5000);
+    expect(await page.$$eval('.opening-screen, .opening-up', (found) => found.length)).toBe(1);
+    expect(await moving()).toHaveLength(0);
+    await restoreWindow(window);
+    await eventually(async () => (await moving()).length > 0, 'the opening to go on');
+    await eventually(
+      () => page.evaluate(() => !document.querySelector('.opening-screen')),
+      'the opening to end',
+    );
     expect(errors).toEqual([]);
   });
 

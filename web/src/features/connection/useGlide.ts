@@ -1,5 +1,5 @@
-import { useResizeObserver } from '@vueuse/core';
-import type { Ref } from 'vue';
+import { useDocumentVisibility, useResizeObserver } from '@vueuse/core';
+import { watch, type Ref } from 'vue';
 import { GLIDE_EASING, prefersReducedMotion } from '@/ui/motion';
 
 const GLIDE_MS = 600;
@@ -17,11 +17,19 @@ export function useGlide(
 ): void {
   let noted: number | null = null;
   let glide: Animation | null = null;
+  const visibility = useDocumentVisibility();
 
   function follow() {
     const block = column.value;
     const title = name();
     if (!block || !title) return;
+    // A hidden window is laid out at sizes that nobody sees: its place is taken afresh once it shows.
+    if (visibility.value === 'hidden') {
+      glide?.cancel();
+      glide = null;
+      noted = null;
+      return;
+    }
     const seen = title.getBoundingClientRect().top;
     // Where the running glide has the column now, so that a new one starts from there.
     const carried = glide ? new DOMMatrixReadOnly(getComputedStyle(block).transform).m42 : 0;
@@ -42,4 +50,5 @@ export function useGlide(
 
   useResizeObserver(screen, follow);
   useResizeObserver(column, follow);
+  watch(visibility, follow);
 }
