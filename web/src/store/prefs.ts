@@ -17,8 +17,11 @@ export interface Prefs {
   stageCycleSeconds: number;
   /** The full-window visualiser opens after a minute without input while music plays. */
   idleVisualiser: boolean;
-  /** That minute. Settings offers no other, and a value that is no positive number counts as it. */
-  idleVisualiserSeconds: number;
+  /**
+   * A wait other than that minute, only where one is stored: Settings offers none and the defaults
+   * hold none, so a user's stored preferences never carry it.
+   */
+  idleVisualiserSeconds?: number;
   appearance: Appearance;
 }
 
@@ -34,7 +37,6 @@ export function defaultPrefs(): Prefs {
     stageCycle: false,
     stageCycleSeconds: 30,
     idleVisualiser: true,
-    idleVisualiserSeconds: 60,
     appearance: 'system',
   };
 }

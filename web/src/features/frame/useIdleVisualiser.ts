@@ -1,8 +1,8 @@
 import { useEventListener } from '@vueuse/core';
 import { onScopeDispose, watch } from 'vue';
-import { defaultPrefs } from '@/store/prefs';
 
-export const IDLE_MS = defaultPrefs().idleVisualiserSeconds * 1000;
+// A minute without input, unless another wait is stored.
+export const IDLE_MS = 60_000;
 const INPUT_EVENTS = ['pointermove', 'pointerdown', 'keydown', 'wheel', 'touchstart'] as const;
 
 export interface IdleVisualiserOptions {
