@@ -66,7 +66,7 @@ export function createHelix({
   const card = createCardListing(status, guard);
   const saving = createSaving(guard, say);
   const covers = createCovers(api);
-  const art = createNowPlayingArt(status, guard, covers.webImage, pictureTint);
+  const art = createNowPlayingArt(status, unitKey, guard, covers.webImage, pictureTint);
   const history = createHistory(guard);
   const radio = createRadioLists(guard);
   const station = createStationStart(status, isHelix, say);

@@ -10,10 +10,13 @@ const REVOKE_AFTER_MS = 2000;
 /**
  * The picture of what is playing and its tint. A picture on the web wins over one on the unit;
  * the unit's is asked for again when the album changes, since a unit keeps one path for every
- * cover. A slow load that a newer one has overtaken is dropped.
+ * cover, and when another unit is found, whose picture under that path is its own. A slow load
+ * that a newer one has overtaken is dropped.
  */
 export function createNowPlayingArt(
   status: Readonly<Ref<UnitStatus | null>>,
+  /** Host and port of the unit, or null without one. */
+  unit: Readonly<Ref<string | null>>,
   { vevidoz }: Guard,
   webImage: (url: string) => Promise<string | null>,
   pictureTint: (address: string) => Promise<string | null>,
@@ -26,7 +29,7 @@ export function createNowPlayingArt(
   const pictureKey = computed(() => {
     const { artWeb, artPath, album, track } = status.value ?? {};
     if (artWeb) return artWeb;
-    if (artPath) return `${artPath}|${album || track || ''}`;
+    if (artPath) return `${artPath}|${album || track || ''}|${unit.value ?? ''}`;
     return null;
   });
 

@@ -117,6 +117,19 @@ describe('the picture of what is playing', () => {
     expect(argsOf('helix_art')).toHaveLength(2);
   });
 
+  it('asks another unit for its own picture under the same path and album', async () => {
+    const { helix, emit, argsOf } = started({
+      snapshot: playing({ artPath: '/art/now.jpg', album: 'One' }),
+      before: (shell) => shell.reply('helix_art', () => png),
+    });
+    await settle();
+    const first = helix.artUrl.value;
+    emit('helix:state', connectedTo('b', { artPath: '/art/now.jpg', album: 'One' }));
+    await settle();
+    expect(argsOf('helix_art')).toHaveLength(2);
+    expect(helix.artUrl.value).not.toBe(first);
+  });
+
   it('keeps a slow picture of the last track off the cover', async () => {
     const slow = deferred<ArrayBuffer>();
     const { helix, emit } = started({
