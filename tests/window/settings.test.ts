@@ -78,6 +78,18 @@ async function choose(page: Page, group: string, choice: string): Promise<void> 
   );
 }
 
+/**
+ * Waits until the page has drawn what was just changed, and a little more for the window to show
+ * it: on a busy machine a theme change took longer than a fixed pause, and a picture named for the
+ * dark theme showed the light one.
+ */
+async function painted(page: Page): Promise<void> {
+  await page.evaluate(
+    () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))),
+  );
+  await sleep(250);
+}
+
 /** Pictures of every part of Settings, at both sizes and in both themes. */
 async function lookThrough(page: Page, name: string): Promise<void> {
   const [window = ''] = await windowsNamed('Corvani');
@@ -103,7 +115,7 @@ async function lookThrough(page: Page, name: string): Promise<void> {
           const list = document.querySelector('.settings-panel')?.parentElement;
           list?.scrollTo({ top: at * list.clientHeight * 0.9, behavior: 'instant' });
         }, part);
-        await sleep(250);
+        await painted(page);
         await screenshot(`${name}-${width}-${theme}-${part + 1}`);
       }
     }
@@ -130,7 +142,7 @@ async function lookAtPart(page: Page, name: string, show: () => Promise<void>): 
     await show();
     for (const theme of ['light', 'dark']) {
       await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
-      await sleep(300);
+      await painted(page);
       await screenshot(`${name}-${width}-${theme}`);
     }
   }
