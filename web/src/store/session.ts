@@ -18,6 +18,7 @@ export function firstSnapshot(): SessionSnapshot {
 /** The page's copy of the session, replaced whole by each snapshot, and what follows from it. */
 export function createSession() {
   const snapshot = shallowRef(firstSnapshot());
+  const told = shallowRef(false);
   const status = computed(() => snapshot.value.status);
   const isHelix = computed(() => status.value?.family !== 'bSeries');
 
@@ -39,7 +40,10 @@ export function createSession() {
     /** Takes a snapshot from the core; the parts that did not change keep their identity. */
     take(next: SessionSnapshot) {
       snapshot.value = shareUnchanged(snapshot.value, next);
+      told.value = true;
     },
+    /** Whether the core has said yet where the session stands; until then the phase is a guess. */
+    told: computed(() => told.value),
     status,
     online: computed(() => snapshot.value.phase === 'connected'),
     isHelix,

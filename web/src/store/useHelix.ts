@@ -166,6 +166,7 @@ export function createHelix({
     start,
     api: view(api),
     snapshot: session.snapshot,
+    told: session.told,
     status,
     online,
     isHelix,
