@@ -5,11 +5,12 @@ import { eventually, sleep } from '../tests/window/desktop.ts';
 import { invoke, snapshot } from '../tests/window/page.ts';
 import { pageAddress, Run, type User } from '../tests/window/program.ts';
 import type { SimulatedUnit } from '../tests/window/unit.ts';
+import { pastTheOpening } from '../tests/window/views.ts';
 
 export const floorProgram = join(process.cwd(), 'build', 'release', 'bench', 'corvani-bench-floor');
 
-/** What the frame shows once a unit is connected. */
-export const connectedView = 'main.main-view';
+/** What the frame shows once a unit is connected: what it plays. */
+export const connectedView = 'main.main-view .now-playing';
 
 /** How long a window is left alone before its memory is read: the engine trims itself at first. */
 export const settleMs = 5_000;
@@ -83,9 +84,11 @@ export async function startToConnected(run: Run, launched: number): Promise<numb
   }
 }
 
+/** The page once the unit is connected and the opening has made way, as a person sees it. */
 export async function connected(run: Run): Promise<Page> {
   const page = await run.page();
   await eventually(() => page.$(connectedView), 'the connected view');
+  await pastTheOpening(page);
   return page;
 }
 
