@@ -7,32 +7,21 @@
 #include "commands/dispatcher.h"
 #include "commands/table.h"
 #include "helix/session/loop.h"
+#include "helix/short_timings.h"
 
 namespace corvani::test {
 namespace {
 
 constexpr auto kConnectLimit = 30s;
 
+// A search that finds nothing is made again soon, for a unit that has moved, and a poll waits a
+// little longer for a unit that is busy with the other lanes' requests.
 helix::SessionTimings rig_timings() {
-  helix::SessionTimings timings = helix::session_timing_defaults();
+  helix::SessionTimings timings = short_session_timings();
   timings.retry_delays = {100ms, 200ms};
   timings.poll_focused = 40ms;
   timings.poll_unfocused = 40ms;
   timings.status_timeout = 400ms;
-  timings.wake_delay = 10ms;
-  timings.reprobe_tick = 100ms;
-  timings.progress_throttle = 0ms;
-  timings.reprobe_timeout = 300ms;
-  timings.search = {
-      .known_timeout = 300ms,
-      .known_pause = 20ms,
-      .hello = {.round = 300ms, .second_greeting = 60ms, .after_answer = 60ms},
-      .confirm_timeout = 500ms,
-      .confirm_pause = 20ms,
-      .near_connect = 150ms,
-      .retry_connect = 150ms,
-      .wide_connect = 150ms,
-  };
   return timings;
 }
 

@@ -6,6 +6,7 @@
 #include "base/async/runtime.h"
 #include "base/guarded.h"
 #include "helix/session/loop.h"
+#include "helix/short_timings.h"
 #include "sim/sim.h"
 #include "support/lan.h"
 #include "support/log_capture.h"
@@ -21,29 +22,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-// Short enough for a test, and long enough for a unit on a test network to answer in time.
-SessionTimings test_timings() {
-  SessionTimings timings = session_timing_defaults();
-  timings.retry_delays = {1h};
-  timings.poll_focused = 30ms;
-  timings.poll_unfocused = 30ms;
-  timings.status_timeout = 300ms;
-  timings.wake_delay = 10ms;
-  timings.reprobe_tick = 100ms;
-  timings.progress_throttle = 0ms;
-  timings.reprobe_timeout = 300ms;
-  timings.search = {
-      .known_timeout = 300ms,
-      .known_pause = 20ms,
-      .hello = {.round = 300ms, .second_greeting = 60ms, .after_answer = 60ms},
-      .confirm_timeout = 500ms,
-      .confirm_pause = 20ms,
-      .near_connect = 150ms,
-      .retry_connect = 150ms,
-      .wide_connect = 150ms,
-  };
-  return timings;
-}
+SessionTimings test_timings() { return test::short_session_timings(); }
 
 struct Unit {
   std::unique_ptr<sim::Unit> sim;
