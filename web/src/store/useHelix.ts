@@ -63,7 +63,7 @@ export function createHelix({
     (value) => void vevidoz((bridge) => bridge.setVolume(value)),
   );
   const lists = createHelixLists(guard);
-  const card = createCardListing(status, guard);
+  const card = createCardListing(status, online, guard);
   const saving = createSaving(guard, say);
   const covers = createCovers(api);
   const art = createNowPlayingArt(status, unitKey, guard, covers.webImage, pictureTint);
@@ -112,8 +112,9 @@ export function createHelix({
     watch(
       [() => online.value && status.value?.sdMounted === true, unitKey],
       ([cardIn]) => {
-        if (!cardIn) card.path.value = sdRoot;
-        void card.refreshFiles();
+        // The path's own watcher lists the top of the card.
+        if (!cardIn && card.path.value !== sdRoot) card.path.value = sdRoot;
+        else void card.refreshFiles();
       },
       { immediate: true },
     );

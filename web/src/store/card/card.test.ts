@@ -53,6 +53,25 @@ describe('the card listing', () => {
     expect(helix.filesLoading.value).toBe(false);
   });
 
+  it('asks nothing of a unit out of reach, and lists its card once when it is back', async () => {
+    const { helix, emit, argsOf, reply } = started({ snapshot: withCard });
+    reply('helix_files', () => [file('a.mp3')]);
+    await settle();
+    helix.path.value = '/sdcard/Jazz';
+    await settle();
+    emit('helix:state', connectedTo('a', { sdMounted: true }, 'reconnecting'));
+    await settle();
+    expect(helix.notice.value).toBeNull();
+    expect(helix.filesLoading.value).toBe(false);
+    emit('helix:state', withCard);
+    await settle();
+    expect(argsOf('helix_files')).toEqual([
+      { path: '/sdcard' },
+      { path: '/sdcard/Jazz' },
+      { path: '/sdcard' },
+    ]);
+  });
+
   it('shows nothing after a failed listing', async () => {
     const { helix, reply, emit } = started({ snapshot: withCard });
     reply('helix_files', () => [file('a.mp3')]);

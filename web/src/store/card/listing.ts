@@ -6,7 +6,11 @@ import { createLatest } from '../latest';
 import { sdRoot } from './cardPaths';
 
 /** The SD-card folder being shown, and its listing. */
-export function createCardListing(status: Readonly<Ref<UnitStatus | null>>, { vevidoz }: Guard) {
+export function createCardListing(
+  status: Readonly<Ref<UnitStatus | null>>,
+  online: Readonly<Ref<boolean>>,
+  { vevidoz }: Guard,
+) {
   const path = ref(sdRoot);
   const files = ref<FileEntry[]>([]);
   const filesLoading = ref(false);
@@ -17,6 +21,12 @@ export function createCardListing(status: Readonly<Ref<UnitStatus | null>>, { ve
     if (status.value?.sdMounted !== true) {
       // A listing under way when the card came out must not leave the page waiting for it.
       files.value = [];
+      filesLoading.value = false;
+      return;
+    }
+    if (!online.value) {
+      // The unit is out of reach: asking it would only fail, and say so. What it listed last
+      // stays, and the folder is listed again once the unit is back.
       filesLoading.value = false;
       return;
     }
