@@ -164,6 +164,21 @@ describe('the card view', () => {
     expect(textsOf(host, '.list-note')).toEqual(['This folder is empty.']);
   });
 
+  it('calls no folder empty while the unit is out of reach', async () => {
+    const { host, helix, emit, rowNames } = await cardAt({
+      '/sdcard': [folder('Jazz')],
+      '/sdcard/Jazz': [file('a.mp3')],
+    });
+    helix.path.value = '/sdcard/Jazz';
+    await settle();
+    emit('helix:state', connectedTo('helix', { sdMounted: true }, 'reconnecting'));
+    await settle();
+    expect([rowNames(), textsOf(host, '.list-note')]).toEqual([[], []]);
+    emit('helix:state', withCard());
+    await settle();
+    expect(rowNames()).toEqual(['Jazz']);
+  });
+
   it('draws only the rows in sight of a folder of thousands', async () => {
     const many = Array.from({ length: 5000 }, (_, n) => file(`Track ${n + 1}.flac`));
     const { host, rowNames } = await cardAt({ '/sdcard': many });

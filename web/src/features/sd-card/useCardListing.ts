@@ -41,8 +41,11 @@ export function useCardListing(filter: () => string) {
     listedFolder.value === path.value ? cardRows(files.value, listedFolder.value, filter()) : [],
   );
   const waiting = computed(() => filesLoading.value && rows.value.length === 0);
+  // Nothing is said of a folder whose listing has not come (while the unit is out of reach, say).
   const note = computed(() => {
-    if (filesLoading.value || rows.value.length > 0) return null;
+    if (filesLoading.value || rows.value.length > 0 || listedFolder.value !== path.value) {
+      return null;
+    }
     const typed = filter();
     return typed.trim() === '' ? 'This folder is empty.' : `Nothing here matches “${typed}”.`;
   });
