@@ -196,6 +196,8 @@ describe('finding the unit', () => {
     );
     await notFoundFor(page, 0, 60_000);
     await screenshot('connection-lost');
+    // The banner said that the unit was lost; nothing was asked of it meanwhile to fail and say so.
+    expect(await texts(page, '.notice-toast')).toEqual([]);
 
     stopping(await lan.unit('10.77.4.50/24'));
     await mainView(page);
