@@ -4,6 +4,7 @@
 
 #include <boost/json/serialize.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace corvani {
 namespace {
@@ -81,6 +82,13 @@ std::string write_json_pretty(const Json& value) { return Writer(true).text_of(v
 
 const Json* member(const Json* object, std::string_view key) {
   return object && object->is_object() ? object->get_object().if_contains(key) : nullptr;
+}
+
+std::string name_refusal(const Json& value, std::span<const std::string_view> names) {
+  const std::string expected = fmt::format("expected one of `{}`", fmt::join(names, "`, `"));
+  const auto text = if_string(&value);
+  return text ? fmt::format("unknown variant `{}`, {}", *text, expected)
+              : fmt::format("expected a text, {}", expected);
 }
 
 const JsonArray* if_array(const Json* value) { return value ? value->if_array() : nullptr; }

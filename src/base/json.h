@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <expected>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +42,26 @@ inline const Json* member(const Json& object, std::string_view key) { return mem
 const JsonArray* if_array(const Json* value);
 std::optional<std::string_view> if_string(const Json* value);
 std::optional<std::uint64_t> if_unsigned(const Json* value);
+
+// Why a value is none of `names`: "unknown variant `stop`, expected one of `play`, `next`", or
+// "expected a text, expected one of …" when it is no text at all.
+std::string name_refusal(const Json& value, std::span<const std::string_view> names);
+
+// The meaning of the name that the JSON text holds, out of a table of names and their meanings.
+template <class T, std::size_t N>
+std::expected<T, std::string> read_name(
+    const Json& value, const std::array<std::pair<std::string_view, T>, N>& names) {
+  if (const auto text = if_string(&value)) {
+    for (const auto& [name, meaning] : names) {
+      if (name == *text) {
+        return meaning;
+      }
+    }
+  }
+  std::array<std::string_view, N> known;
+  std::ranges::transform(names, known.begin(), [](const auto& entry) { return entry.first; });
+  return std::unexpected(name_refusal(value, known));
+}
 
 // The JSON form of a value. A record or an enumeration supplies `Json to_json(const T&)` in its own
 // namespace; an absent optional is null.

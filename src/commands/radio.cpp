@@ -1,8 +1,8 @@
 #include "commands/radio.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -24,30 +24,33 @@ using helix::RetryPolicy;
 using helix::UnitResult;
 using Listing = std::vector<RadioEntry>;
 
-// How the page names each action, and what a Helix unit calls its request.
-struct ActionNames {
-  RadioAction action;
-  std::string_view name;
-  std::string_view helix_request;
-};
-
-constexpr std::array<ActionNames, 5> kActions{{
-    {RadioAction::play_result, "playResult", "playResult"},
-    {RadioAction::add_result, "addResult", "addSearchResult"},
-    {RadioAction::add_browsed, "addBrowsed", "addBrowseResult"},
-    {RadioAction::play_favourite, "playFavourite", "playFavourite"},
-    {RadioAction::delete_favourite, "deleteFavourite", "deleteFavourite"},
+constexpr std::array<std::pair<std::string_view, RadioAction>, 5> kActions{{
+    {"playResult", RadioAction::play_result},
+    {"addResult", RadioAction::add_result},
+    {"addBrowsed", RadioAction::add_browsed},
+    {"playFavourite", RadioAction::play_favourite},
+    {"deleteFavourite", RadioAction::delete_favourite},
 }};
-
-constexpr std::string_view kExpected =
-    "expected one of `playResult`, `addResult`, `addBrowsed`, `playFavourite`, `deleteFavourite`";
 
 // A Helix unit that starts a station at a place of its listing answers that it found no listing
 // there.
 constexpr std::uint16_t kNoListing = 404;
 
+// What a Helix unit calls the request for the action.
 std::string_view helix_request(RadioAction action) {
-  return std::ranges::find(kActions, action, &ActionNames::action)->helix_request;
+  switch (action) {
+    case RadioAction::play_result:
+      return "playResult";
+    case RadioAction::add_result:
+      return "addSearchResult";
+    case RadioAction::add_browsed:
+      return "addBrowseResult";
+    case RadioAction::play_favourite:
+      return "playFavourite";
+    case RadioAction::delete_favourite:
+      break;
+  }
+  return "deleteFavourite";
 }
 
 Task<UnitResult<void>> helix_get(const Unit& unit, std::string path) {
@@ -99,15 +102,7 @@ Task<UnitResult<Listing>> move_through_directory(const Unit& unit, std::string r
 }  // namespace
 
 std::expected<RadioAction, std::string> radio_action_from_json(const Json& value) {
-  const auto name = if_string(&value);
-  if (!name) {
-    return std::unexpected(fmt::format("expected a text, {}", kExpected));
-  }
-  if (const auto known = std::ranges::find(kActions, *name, &ActionNames::name);
-      known != kActions.end()) {
-    return known->action;
-  }
-  return std::unexpected(fmt::format("unknown variant `{}`, {}", *name, kExpected));
+  return read_name(value, kActions);
 }
 
 Task<UnitResult<Listing>> helix_radio_top(Unit unit) {

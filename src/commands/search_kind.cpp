@@ -4,8 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include <fmt/format.h>
-
 namespace corvani::commands {
 namespace {
 
@@ -17,21 +15,10 @@ constexpr std::array<std::pair<std::string_view, SearchKind>, 3> kKinds{{
     {"tracks", SearchKind::tracks},
 }};
 
-constexpr std::string_view kExpected = "expected one of `artists`, `albums`, `tracks`";
-
 }  // namespace
 
 std::expected<SearchKind, std::string> search_kind_from_json(const Json& value) {
-  const auto name = if_string(&value);
-  if (!name) {
-    return std::unexpected(fmt::format("expected a text, {}", kExpected));
-  }
-  for (const auto& [text, kind] : kKinds) {
-    if (text == *name) {
-      return kind;
-    }
-  }
-  return std::unexpected(fmt::format("unknown variant `{}`, {}", *name, kExpected));
+  return read_name(value, kKinds);
 }
 
 }  // namespace corvani::commands

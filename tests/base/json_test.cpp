@@ -38,5 +38,20 @@ TEST(Json, RecordsAreWrittenInTheOrderOfTheirMembers) {
   EXPECT_EQ(write_json(record), R"({"on":true,"name":"x","absent":null,"formats":[["FLAC",3]]})");
 }
 
+TEST(Json, ANameIsReadFromItsTableOrTheRefusalListsTheNames) {
+  enum class Pace { slow, fast };
+  constexpr std::array<std::pair<std::string_view, Pace>, 2> kPaces{{
+      {"slow", Pace::slow},
+      {"fast", Pace::fast},
+  }};
+  EXPECT_EQ(read_name(Json("fast"), kPaces), Pace::fast);
+  for (const auto& [given, refusal] : std::vector<std::pair<Json, std::string>>{
+           {Json("Fast"), "unknown variant `Fast`, expected one of `slow`, `fast`"},
+           {Json(1), "expected a text, expected one of `slow`, `fast`"},
+       }) {
+    EXPECT_EQ(read_name(given, kPaces).error(), refusal);
+  }
+}
+
 }  // namespace
 }  // namespace corvani
