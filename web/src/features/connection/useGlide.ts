@@ -6,25 +6,28 @@ const GLIDE_MS = 600;
 // Less than this is rounding, not a move that the eye would see.
 const SMALLEST_MOVE_PX = 0.5;
 
+interface GlideNeeds {
+  column: () => HTMLElement | null;
+  /** The product name, whose place on the screen is what the eye follows. */
+  name: () => Element | null;
+  hidden: () => boolean;
+  reduced: () => boolean;
+}
+
 /**
- * The column is centred, so what comes and goes in it moves the name above. Each time the screen
- * or the column changes size, the column glides from where it was seen to its new place.
+ * The column is centred, so what comes and goes in it moves the name above. Called each time the
+ * screen or the column changes size, it glides the column from where it was seen to its new place.
  */
-export function useGlide(
-  screen: Readonly<Ref<HTMLElement | null>>,
-  column: Readonly<Ref<HTMLElement | null>>,
-  name: () => Element | null,
-): void {
+export function createGlide({ column, name, hidden, reduced }: GlideNeeds): () => void {
   let noted: number | null = null;
   let glide: Animation | null = null;
-  const visibility = useDocumentVisibility();
 
-  function follow() {
-    const block = column.value;
+  return function follow() {
+    const block = column();
     const title = name();
     if (!block || !title) return;
     // A hidden window is laid out at sizes that nobody sees: its place is taken afresh once it shows.
-    if (visibility.value === 'hidden') {
+    if (hidden()) {
       glide?.cancel();
       glide = null;
       noted = null;
@@ -36,8 +39,7 @@ export function useGlide(
     const place = seen - carried;
     const before = noted;
     noted = place;
-    if (before === null || Math.abs(place - before) < SMALLEST_MOVE_PX) return;
-    if (prefersReducedMotion()) return;
+    if (before === null || Math.abs(place - before) < SMALLEST_MOVE_PX || reduced()) return;
     // The layout has moved it already; it starts where it was last seen.
     const from = before + carried - place;
     glide?.cancel();
@@ -46,8 +48,22 @@ export function useGlide(
       { duration: GLIDE_MS, easing: GLIDE_EASING },
     );
     glide.onfinish = () => (glide = null);
-  }
+  };
+}
 
+/** Glides the column whenever the screen or the column changes size, and once the page shows. */
+export function useGlide(
+  screen: Readonly<Ref<HTMLElement | null>>,
+  column: Readonly<Ref<HTMLElement | null>>,
+  name: () => Element | null,
+): void {
+  const visibility = useDocumentVisibility();
+  const follow = createGlide({
+    column: () => column.value,
+    name,
+    hidden: () => visibility.value === 'hidden',
+    reduced: prefersReducedMotion,
+  });
   useResizeObserver(screen, follow);
   useResizeObserver(column, follow);
   watch(visibility, follow);
