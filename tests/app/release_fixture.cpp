@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <sodium.h>
 
+#include "app/base64.h"
 #include "base/json.h"
 #include "os/installer.h"
 #include "support/tasks.h"
@@ -15,14 +16,6 @@ namespace {
 
 constexpr std::string_view kRecordVariable = "CORVANI_TEST_INSTALLER_RAN";
 constexpr std::string_view kInstallerPath = "/corvani-setup";
-
-std::string base64(std::string_view bytes) {
-  std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  text.pop_back();  // The terminating NUL.
-  return text;
-}
 
 void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
@@ -65,7 +58,7 @@ std::string ReleaseTest::sign(std::string_view installer, std::string_view trust
   EXPECT_TRUE(write_file(file, installer));
   run(fmt::format("minisign -S {} -s '{}' -m '{}' -x '{}' -t '{}' >/dev/null", options,
                   secret_key.string(), file.string(), signature.string(), trusted_comment));
-  return base64(read_file(signature).value_or(""));
+  return corvani::test::base64(read_file(signature).value_or(""));
 }
 
 std::string ReleaseTest::sign(std::string_view installer, std::string_view trusted_comment) const {

@@ -3,8 +3,7 @@
 // near to it, passes for it.
 #include <string>
 
-#include <sodium.h>
-
+#include "app/base64.h"
 #include "app/updates/minisign.h"
 #include "fuzz/fuzz.h"
 
@@ -12,6 +11,7 @@ namespace corvani::fuzz {
 namespace {
 
 using namespace corvani::app;
+using test::base64;
 
 // The key of the test releases, and what it signed: the file "corvani-setup" holding
 // "installer\n", with the trusted comment of the seed signature.
@@ -27,14 +27,6 @@ constexpr std::string_view kGoodSignature =
     "JnYQQ=\n"
     "trusted comment: timestamp:1767225600\tfile:corvani-setup\tversion:1.0.1\n"
     "GCEF5+HsVV45E+TF3uuIefNM99LkL3P3KHM6OO0JL+gMa1HM9sbVLW0XxVvxh/4rITRP1ACw4t+h5GQkb2lpAQ==\n";
-
-std::string base64(std::string_view bytes) {
-  std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  text.pop_back();  // The terminating NUL.
-  return text;
-}
 
 FileHash hash_of(std::string_view bytes) {
   FileHasher hasher;
