@@ -29,6 +29,20 @@ describe('a Helix unit coming online', () => {
     expect(helix.tracks.value).toEqual([]);
   });
 
+  it("keeps the disc's titles while the unit is out of reach, and reads them when it is back", async () => {
+    const { helix, reply, emit, argsOf } = started({
+      snapshot: connectedTo('a', { cdReady: true }),
+    });
+    reply('helix_tracks', () => ['One', 'Two']);
+    await settle();
+    emit('helix:state', connectedTo('a', { cdReady: true }, 'reconnecting'));
+    await settle();
+    expect([helix.tracks.value, argsOf('helix_tracks')]).toEqual([['One', 'Two'], [{}]]);
+    emit('helix:state', connectedTo('a', { cdReady: true }));
+    await settle();
+    expect(argsOf('helix_tracks')).toHaveLength(2);
+  });
+
   it('asks a B-series unit for neither', async () => {
     const { names } = started({ snapshot: connectedTo('a', { family: 'bSeries', cdReady: true }) });
     await settle();

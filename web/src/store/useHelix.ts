@@ -105,8 +105,12 @@ export function createHelix({
       { immediate: true },
     );
     watch(
-      [() => online.value && isHelix.value && status.value?.cdReady === true, unitKey],
-      ([discIn]) => void lists.loadTracks(discIn),
+      [online, () => isHelix.value && status.value?.cdReady === true, unitKey],
+      ([reached, discIn]) => {
+        // A unit out of reach still holds its disc: the titles stay until it answers again.
+        if (!reached && discIn) return;
+        void lists.loadTracks(reached && discIn);
+      },
       { immediate: true },
     );
     watch(
