@@ -186,14 +186,24 @@ describe('finding the unit', () => {
     await mainView(page);
     await pastTheOpening(page);
 
-    await first.stop();
     await eventually(
-      async () =>
-        (await texts(page, '.reconnecting')).includes(
-          'Lost touch with the Helix. Looking for it again…',
+      async () => (await texts(page, 'ol[aria-label="Tracks"] .name')).length > 0,
+      "the disc's titles",
+    );
+    await first.stop();
+    // Read in one go with the banner: the disc's titles stay while the unit is missed.
+    const titlesWhileMissed = await eventually(
+      () =>
+        page.evaluate(() =>
+          document.querySelector('p.reconnecting')?.textContent?.trim() ===
+          'Lost touch with the Helix. Looking for it again…'
+            ? { titles: document.querySelectorAll('ol[aria-label="Tracks"] li').length }
+            : false,
         ),
       'the unit to be missed',
     );
+    expect(titlesWhileMissed.titles).toBeGreaterThan(0);
+    await screenshot('connection-reconnecting');
     await notFoundFor(page, 0, 60_000);
     await screenshot('connection-lost');
     // The banner said that the unit was lost; nothing was asked of it meanwhile to fail and say so.
