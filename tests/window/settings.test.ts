@@ -346,6 +346,27 @@ describe('Settings', () => {
         await clickOn(page, '.groups summary .name', 'curl');
       }
       await page.$eval('.groups', (groups) => groups.scrollIntoView({ block: 'start' }));
+      // However narrow the window, a package's name and version show whole, on one line; a long
+      // licence name gives way instead.
+      const cramped = await page.$$eval('.groups summary', (summaries) =>
+        summaries.flatMap((summary) => {
+          const [name, version] = ['.name', '.version'].map((part) =>
+            summary.querySelector<HTMLElement>(part),
+          );
+          // Measured to the fraction of a pixel: that much too little already shows an ellipsis.
+          const whole = (part: HTMLElement | null | undefined) => {
+            if (!part) return false;
+            const words = document.createRange();
+            words.selectNodeContents(part);
+            const [room, needed] = [part, words].map((box) => box.getBoundingClientRect().width);
+            return (needed ?? 0) <= (room ?? 0) + 0.01;
+          };
+          return whole(name) && whole(version) && (version?.offsetHeight ?? 99) < 24
+            ? []
+            : [summary.textContent?.trim()];
+        }),
+      );
+      expect(cramped).toEqual([]);
     });
     expect(errors).toEqual([]);
   });
