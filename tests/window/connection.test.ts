@@ -195,7 +195,7 @@ describe('finding the unit', () => {
     const titlesWhileMissed = await eventually(
       () =>
         page.evaluate(() =>
-          document.querySelector('p.reconnecting')?.textContent?.trim() ===
+          document.querySelector('.reconnecting-banner')?.textContent?.trim() ===
           'Lost touch with the Helix. Looking for it again…'
             ? { titles: document.querySelectorAll('ol[aria-label="Tracks"] li').length }
             : false,
@@ -203,7 +203,16 @@ describe('finding the unit', () => {
       'the unit to be missed',
     );
     expect(titlesWhileMissed.titles).toBeGreaterThan(0);
+    // Once the dimming has come.
+    await sleep(400);
     await screenshot('connection-reconnecting');
+    // Dimmed, and otherwise laid out as it was: none of the banner's look reaches it.
+    expect(
+      await page.$eval('main', (main) => {
+        const { opacity, textAlign, paddingLeft } = getComputedStyle(main);
+        return { opacity, textAlign, paddingLeft };
+      }),
+    ).toEqual({ opacity: '0.5', textAlign: 'start', paddingLeft: '0px' });
     await notFoundFor(page, 0, 60_000);
     await screenshot('connection-lost');
     // The banner said that the unit was lost; nothing was asked of it meanwhile to fail and say so.

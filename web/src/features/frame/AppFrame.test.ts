@@ -36,7 +36,7 @@ describe('the frame', () => {
   it('keeps the main view while reconnecting, dimmed, with the keys still working', async () => {
     const { find, argsOf } = await showing(connectedTo('a', {}, 'reconnecting'));
     expect(find('.main-view')?.classList).toContain('reconnecting');
-    expect(find('.reconnecting[role="status"]')?.textContent).toContain(
+    expect(find('.reconnecting-banner[role="status"]')?.textContent).toContain(
       'Lost touch with the Helix. Looking for it again…',
     );
     expect(find('.dot')?.classList).toContain('reconnecting');
