@@ -1,12 +1,3 @@
-export type CommandErrorCode =
-  'unreachable' | 'timeout' | 'http' | 'badReply' | 'notAHelix' | 'notConnected' | 'invalid';
-
-/** How a command that concerns a unit fails; the message is a sentence for the user. */
-export interface CommandError {
-  code: CommandErrorCode;
-  message: string;
-}
-
 /**
  * The `message` of a failure, when it has one that is a text. A command may also fail with a plain
  * text (an argument it could not read, or the updater's own words), which has none.

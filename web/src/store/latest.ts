@@ -17,5 +17,3 @@ export function createLatest() {
     },
   };
 }
-
-export type Latest = ReturnType<typeof createLatest>;

@@ -13,5 +13,3 @@ export const externalLinks = {
   figtreeLicence: buildSettings.link_figtree_licence,
   geistMonoLicence: buildSettings.link_geist_mono_licence,
 } as const;
-
-export type ExternalLink = keyof typeof externalLinks;

@@ -56,5 +56,3 @@ export function createSession() {
     unitKey,
   };
 }
-
-export type Session = ReturnType<typeof createSession>;

@@ -180,5 +180,3 @@ export function useLibraryBrowse({
     remove,
   };
 }
-
-export type LibraryBrowse = ReturnType<typeof useLibraryBrowse>;

@@ -126,5 +126,3 @@ export function createCdView({ status, vevidoz, say }: Helix, ripWatch: RipWatch
     rip,
   };
 }
-
-export type CdView = ReturnType<typeof createCdView>;

@@ -149,5 +149,3 @@ export function createUsbView(
     importRow,
   };
 }
-
-export type UsbView = ReturnType<typeof createUsbView>;
