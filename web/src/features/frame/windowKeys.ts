@@ -15,7 +15,7 @@ const NOT_TYPED_INTO = [
 ];
 
 /** Whether a key went to something that takes text. */
-export function inField(target: EventTarget | null): boolean {
+function inField(target: EventTarget | null): boolean {
   if (!(target instanceof Element)) return false;
   if (target.closest('textarea')) return true;
   const input = target.closest('input');

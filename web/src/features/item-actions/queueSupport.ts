@@ -5,7 +5,7 @@ import type { Ref } from 'vue';
 const answers = new Map<string, boolean>();
 const asking = new Map<string, Promise<boolean>>();
 
-export function greetsAsB3(greeting: string | null): boolean {
+function greetsAsB3(greeting: string | null): boolean {
   return greeting !== null && /\bB3\b/.test(greeting);
 }
 

@@ -4,10 +4,10 @@ import { joinCardPath, sdRoot, isCoverFile, withoutExtension } from '@/store/car
 import { compareNames } from '../listing/names';
 
 /** Folders that the card's own systems make, which hold no music. */
-export const hiddenNames = ['system volume information', '$recycle.bin', 'lost.dir', 'found.000'];
+const hiddenNames = ['system volume information', '$recycle.bin', 'lost.dir', 'found.000'];
 
 /** Files a unit cannot play: pictures, notes, cue sheets and the like. */
-export const greyedExtensions = [
+const greyedExtensions = [
   'jpg',
   'jpeg',
   'png',
@@ -50,7 +50,7 @@ export function cardCrumbs(path: string): CardCrumb[] {
   return crumbs;
 }
 
-export function isHiddenEntry(entry: FileEntry): boolean {
+function isHiddenEntry(entry: FileEntry): boolean {
   return entry.name.startsWith('.') || hiddenNames.includes(entry.name.toLowerCase());
 }
 

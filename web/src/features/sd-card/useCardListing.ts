@@ -15,7 +15,7 @@ export interface CardRow {
 }
 
 /** The rows of a folder's listing that the filter keeps, in the order shown. */
-export function cardRows(files: readonly FileEntry[], folder: string, filter: string): CardRow[] {
+function cardRows(files: readonly FileEntry[], folder: string, filter: string): CardRow[] {
   return visibleEntries(files, filter).map((entry) => {
     const isFolder = entry.kind === 'folder';
     return {

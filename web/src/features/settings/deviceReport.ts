@@ -32,7 +32,7 @@ export function shortenLogLine(line: string): string {
  * The first `length` code units of a text, one fewer where the cut would split a character that
  * takes two (an emoji in a station's name), whose half would reach the clipboard as garbage.
  */
-export function cutText(text: string, length: number): string {
+function cutText(text: string, length: number): string {
   const last = text.charCodeAt(length - 1);
   return text.slice(0, last >= 0xd800 && last <= 0xdbff ? length - 1 : length);
 }

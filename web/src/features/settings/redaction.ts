@@ -71,7 +71,7 @@ export function cleanJson(value: JsonValue, redact: Redaction): JsonValue {
 }
 
 /** The five entities that a unit writes into its names; a value that is no text stays. */
-export function decodeEntities(value: JsonValue): JsonValue {
+function decodeEntities(value: JsonValue): JsonValue {
   if (typeof value !== 'string') return value;
   return value
     .replaceAll('&lt;', '<')

@@ -11,7 +11,7 @@ function counted(count: number | null, word: string): string | null {
 }
 
 /** "1 track · 12 albums": the counts that are known, each with its word. */
-export function countsText(tracks: number | null, albums: number | null, artists: number | null) {
+function countsText(tracks: number | null, albums: number | null, artists: number | null) {
   const parts = [counted(tracks, 'track'), counted(albums, 'album'), counted(artists, 'artist')];
   return parts.filter((part) => part !== null).join(' · ') || null;
 }

@@ -17,7 +17,7 @@ export function secondPortName(greeting: string | null): string {
 }
 
 /** The port that the path lies on. */
-export function portOf(path: string, ports: readonly UsbPort[]): UsbPort | undefined {
+function portOf(path: string, ports: readonly UsbPort[]): UsbPort | undefined {
   return ports.find((port) => path === port.path || path.startsWith(`${port.path}/`));
 }
 

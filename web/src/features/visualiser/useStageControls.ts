@@ -20,7 +20,7 @@ export interface StageControlsOptions {
 }
 
 /** Seconds between two styles of the auto-change; a stored value that is no number gives 30. */
-export function cycleSeconds(stored: unknown): number {
+function cycleSeconds(stored: unknown): number {
   return typeof stored === 'number' && Number.isFinite(stored)
     ? Math.max(SHORTEST_CYCLE_SECONDS, stored)
     : DEFAULT_CYCLE_SECONDS;

@@ -2,7 +2,7 @@
 export const sdRoot = '/sdcard';
 
 /** Pictures that stand for their folder, not music of it. */
-export const coverFileNames = ['art.jpg', 'cover.jpg', 'folder.jpg'];
+const coverFileNames = ['art.jpg', 'cover.jpg', 'folder.jpg'];
 
 /** The folder with every trailing "/" removed, then "/", then the name. */
 export function joinCardPath(folder: string, name: string): string {
