@@ -44,6 +44,18 @@ export function textsOf(host: Element, selector: string): string[] {
 export const rendered = () => nextTick();
 
 /**
+ * The button that the label names: by its own label, or by the name on it without the line under
+ * it. Open menus stand outside the view, so the whole page is searched.
+ */
+export function buttonNamed(label: string): HTMLButtonElement | undefined {
+  return [...document.querySelectorAll('button')].find(
+    (found) =>
+      found.getAttribute('aria-label') === label ||
+      (found.querySelector('.name') ?? found).textContent?.trim() === label,
+  );
+}
+
+/**
  * For every test of the file: scrollers are `viewHeight` px high and every drawn row `rowHeight`,
  * as in the window. The test page lays nothing out, so a list that measures its rows would find
  * each 0 px high and go on drawing rows until it had drawn them all.

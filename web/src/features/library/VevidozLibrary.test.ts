@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LibraryItem, SearchKind } from '@/bridge/library';
 import { connectedTo } from '@/bridge/testRecords';
 import { settle } from '@/store/testStore';
-import { laidOut, textsOf, viewTests } from '../testView';
+import { buttonNamed, laidOut, textsOf, viewTests } from '../testView';
 import VevidozLibrary from './VevidozLibrary.vue';
 
 const mount = viewTests();
@@ -77,17 +77,10 @@ async function libraryOf(library: Library, status = {}) {
     },
   );
   await settle();
-  // A row's button is found by the row's name, without the line under it.
-  const button = (label: string) =>
-    [...document.querySelectorAll<HTMLButtonElement>('button')].find(
-      (found) =>
-        found.getAttribute('aria-label') === label ||
-        (found.querySelector('.name') ?? found).textContent?.trim() === label,
-    );
   const rowNames = () => textsOf(view.host, '.rows .name');
   const scroller = () => view.host.querySelector<HTMLElement>('.scroller');
   const search = () => view.host.querySelector<HTMLInputElement>('input[type=search]');
-  return { ...view, button, rowNames, scroller, search };
+  return { ...view, button: buttonNamed, rowNames, scroller, search };
 }
 
 describe('the library view', () => {

@@ -3,7 +3,7 @@ import type { LibraryItem } from '@/bridge/library';
 import { connectedTo } from '@/bridge/testRecords';
 import { deferred } from '@/bridge/testShell';
 import { settle } from '@/store/testStore';
-import { laidOut, textsOf, viewTests } from '../testView';
+import { buttonNamed, laidOut, textsOf, viewTests } from '../testView';
 import VevidozPlaylists from './VevidozPlaylists.vue';
 
 const mount = viewTests();
@@ -45,15 +45,9 @@ async function playlistsOf(
     },
   );
   await settle();
-  const button = (label: string) =>
-    [...document.querySelectorAll<HTMLButtonElement>('button')].find(
-      (found) =>
-        found.getAttribute('aria-label') === label ||
-        (found.querySelector('.name') ?? found).textContent?.trim() === label,
-    );
   const rowNames = (list: string) => textsOf(view.host, `ul[aria-label="${list}"] .name`);
   const notes = () => textsOf(view.host, '.list-note');
-  return { ...view, lists, button, rowNames, notes };
+  return { ...view, lists, button: buttonNamed, rowNames, notes };
 }
 
 describe('the playlists view', () => {
