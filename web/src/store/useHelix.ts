@@ -113,16 +113,16 @@ export function createHelix({
       },
       { immediate: true },
     );
+    // One watcher for the card, the unit and the folder, so that a change of several lists once.
     watch(
-      [() => online.value && status.value?.sdMounted === true, unitKey],
+      [() => online.value && status.value?.sdMounted === true, unitKey, card.path],
       ([cardIn]) => {
-        // The path's own watcher lists the top of the card.
+        // Going back to the top brings this watcher round again, which lists it.
         if (!cardIn && card.path.value !== sdRoot) card.path.value = sdRoot;
         else void card.refreshFiles();
       },
       { immediate: true },
     );
-    watch(card.path, () => void card.refreshFiles());
     let historyTimer: ReturnType<typeof setTimeout> | undefined;
     watch(
       () => (status.value?.playing ? status.value.track : false),

@@ -72,6 +72,20 @@ describe('the card listing', () => {
     ]);
   });
 
+  it("lists another unit's card once, from its top", async () => {
+    const { helix, emit, argsOf } = started({ snapshot: withCard });
+    await settle();
+    helix.path.value = '/sdcard/Jazz';
+    await settle();
+    emit('helix:state', connectedTo('b', { sdMounted: true }));
+    await settle();
+    expect(argsOf('helix_files')).toEqual([
+      { path: '/sdcard' },
+      { path: '/sdcard/Jazz' },
+      { path: '/sdcard' },
+    ]);
+  });
+
   it('shows nothing after a failed listing', async () => {
     const { helix, reply, emit } = started({ snapshot: withCard });
     reply('helix_files', () => [file('a.mp3')]);
