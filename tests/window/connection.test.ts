@@ -1,7 +1,7 @@
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import type { Page } from 'puppeteer-core';
-import { afterEach, describe, expect, test } from 'vitest';
+import { describe, expect, test } from 'vitest';
 import {
   eventually,
   minimiseWindow,
@@ -11,32 +11,18 @@ import {
   windowsNamed,
 } from './desktop.ts';
 import { invoke, snapshot } from './page.ts';
-import { Run, User } from './program.ts';
+import { Run, stoppedAfterEach, User } from './program.ts';
 import { Lan, SimulatedUnit } from './unit.ts';
 import { lookAt, pastTheOpening, texts } from './views.ts';
 
 const run$ = promisify(execFile);
 
-const cleanUps: (() => Promise<unknown>)[] = [];
-afterEach(async () => {
-  for (const cleanUp of cleanUps.splice(0).reverse()) await cleanUp();
-});
-
-async function network(machine: string): Promise<Lan> {
-  const lan = await Lan.make(machine);
-  cleanUps.push(() => lan.remove());
-  return lan;
-}
-
-function stopping(unit: SimulatedUnit): SimulatedUnit {
-  cleanUps.push(() => unit.stop());
-  return unit;
-}
+const keep = stoppedAfterEach();
+const network = async (machine: string) => keep(await Lan.make(machine));
 
 /** Corvani as a new user starts it, with the page watched for errors. */
 async function started(environment: Record<string, string> = {}, user = new User()) {
-  const run = Run.start(user, environment);
-  cleanUps.push(() => run.stop());
+  const run = keep(Run.start(user, environment));
   const page = await run.page();
   const errors: string[] = [];
   page.on('console', (message) => {
@@ -90,8 +76,8 @@ const mainView = (page: Page) =>
 describe('finding the unit', () => {
   test('offers the units found, names as plain text, and connects to the one chosen', async () => {
     const lan = await network('10.77.1.1/24');
-    stopping(await lan.unit('10.77.1.50/24', 'helix', ['--zone', '<b>Kitchen</b>']));
-    stopping(await lan.unit('10.77.1.51/24', 'b3'));
+    keep(await lan.unit('10.77.1.50/24', 'helix', ['--zone', '<b>Kitchen</b>']));
+    keep(await lan.unit('10.77.1.51/24', 'b3'));
     const { run, page, errors } = await started();
     await headingIs(page, 'Which Vevidoz?');
     await pastTheOpening(page);
@@ -144,7 +130,7 @@ describe('finding the unit', () => {
   test('searches on quietly through the opening, then says so, and connects by address', async () => {
     // A network that holds no unit, and a unit that no search finds.
     await network('10.77.2.1/24');
-    const unit = stopping(await SimulatedUnit.start('helix'));
+    const unit = keep(await SimulatedUnit.start('helix'));
     const { run, page, errors } = await started();
     await eventually(
       async () =>
@@ -181,7 +167,7 @@ describe('finding the unit', () => {
 
   test('shows the unit lost, then the empty search, and takes the unit back when it answers', async () => {
     const lan = await network('10.77.4.1/24');
-    const first = await lan.unit('10.77.4.50/24');
+    const first = keep(await lan.unit('10.77.4.50/24'));
     const { page, errors } = await started();
     await mainView(page);
     await pastTheOpening(page);
@@ -218,7 +204,7 @@ describe('finding the unit', () => {
     // The banner said that the unit was lost; nothing was asked of it meanwhile to fail and say so.
     expect(await texts(page, '.notice-toast')).toEqual([]);
 
-    stopping(await lan.unit('10.77.4.50/24'));
+    keep(await lan.unit('10.77.4.50/24'));
     await mainView(page);
     expect(errors).toEqual([]);
   });

@@ -104,7 +104,7 @@ export class Lan {
     );
   }
 
-  async remove(): Promise<void> {
+  async stop(): Promise<void> {
     for (const host of this.hosts.values()) await run$('ip', ['netns', 'del', host]);
     this.hosts.clear();
     await run$('ip', ['link', 'del', this.bridge]);

@@ -22,7 +22,16 @@ export async function pastTheOpening(page: Page): Promise<void> {
   await eventually(
     () => page.evaluate(() => !document.querySelector('.opening-screen')),
     'the opening to end',
-  );
+  ).catch(async (failure: unknown) => {
+    // What it was waiting for, so that an opening that never ends says why.
+    const left = await page.evaluate(() => ({
+      opening: document.querySelector('.opening-screen')?.className,
+      animations: document
+        .getAnimations()
+        .map((animation) => `${animation.playState} ${String(animation.currentTime)}`),
+    }));
+    throw new Error(`${String(failure)}: ${JSON.stringify(left)}`);
+  });
 }
 
 /** Corvani on the unit, with its sections shown and the page watched for errors. */

@@ -23,6 +23,8 @@ const GROOVE_DRAW_MS = 1300;
 const QUARTER = { delayMs: 1500, ms: 900 };
 const SPINDLE = { delayMs: 2150, ms: 600, easing: 'cubic-bezier(0.34, 1.56, 0.64, 1)' };
 const SWIRL = { delayMs: 550, ms: 1800, fromDeg: -240, fromScale: 0.5 };
+/** Until then nothing of the record shows. */
+export const RECORD_COMES_AFTER_MS = SWIRL.delayMs;
 const NAME = { delayMs: 1550, ms: 1200, risePx: 14, spreadEm: 0.14 };
 // Before its start each part shows its first frame, so nothing is seen before it comes in.
 const drawn = (delay: number, duration: number): KeyframeAnimationOptions => ({
