@@ -80,6 +80,18 @@ export async function activeWindow(): Promise<string> {
   return (await run('xdotool', ['getactivewindow'])).stdout.trim();
 }
 
+/**
+ * The one window of the copy that the program's installer started, and that copy's process id:
+ * the tests did not start it, so they end it by that id.
+ */
+export async function programAgain(): Promise<{ window: string; pid: number }> {
+  const [window = ''] = await eventually(async () => {
+    const found = await windowsNamed('Corvani');
+    return found.length === 1 && found;
+  }, 'the program again');
+  return { window, pid: Number((await run('xdotool', ['getwindowpid', window])).stdout) };
+}
+
 export async function isMinimised(window: string): Promise<boolean> {
   return (await windowStates(window)).includes('_NET_WM_STATE_HIDDEN');
 }

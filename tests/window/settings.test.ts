@@ -5,7 +5,15 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import type { Page } from 'puppeteer-core';
 import { afterEach, describe, expect, test } from 'vitest';
-import { closeWindow, eventually, holdKey, screenshot, sleep, windowsNamed } from './desktop.ts';
+import {
+  closeWindow,
+  eventually,
+  holdKey,
+  programAgain,
+  screenshot,
+  sleep,
+  windowsNamed,
+} from './desktop.ts';
 import { commentFor, Feed, installer } from './feed.ts';
 import { invoke, snapshot } from './page.ts';
 import { Run, User } from './program.ts';
@@ -13,6 +21,7 @@ import { SimulatedUnit } from './unit.ts';
 import {
   chooseSection,
   clickOn,
+  lookAt,
   noticeIs,
   openedOn,
   pastTheOpening,
@@ -129,27 +138,11 @@ async function lookThrough(page: Page, name: string): Promise<void> {
  * Pictures of one part of Settings at both sizes and in both themes. `show` brings the part into
  * sight, again at each size, since a narrow window draws Settings anew.
  */
-async function lookAtPart(page: Page, name: string, show: () => Promise<void>): Promise<void> {
-  const [window = ''] = await windowsNamed('Corvani');
-  for (const [width, height] of [
-    [980, 740],
-    [380, 560],
-  ] as const) {
-    await run$('xdotool', ['windowsize', '--sync', window, String(width), String(height)]);
-    await eventually(() => page.evaluate((wide) => innerWidth === wide, width), `${width} px`);
-    if (width < 768) await chooseSection(page, 'Settings');
+const lookAtPart = (page: Page, name: string, show: () => Promise<void>) =>
+  lookAt(page, name, 'Settings', async () => {
     await eventually(() => page.$('.settings-panel'), 'Settings');
     await show();
-    for (const theme of ['light', 'dark']) {
-      await page.evaluate((chosen) => (document.documentElement.dataset.theme = chosen), theme);
-      await painted(page);
-      await screenshot(`${name}-${width}-${theme}`);
-    }
-  }
-  await run$('xdotool', ['windowsize', '--sync', window, '980', '740']);
-  await eventually(() => page.evaluate(() => innerWidth === 980), 'the page at 980 px');
-  await page.evaluate(() => delete document.documentElement.dataset.theme);
-}
+  });
 
 const playing = (run: Run, wanted: boolean) =>
   eventually(async () => (await snapshot(run)).status?.playing === wanted, `playing ${wanted}`);
@@ -565,12 +558,7 @@ describe('updates in the window', () => {
     expect(await run.exitCode()).toBe(0);
     await eventually(async () => existsSync(installerRan), 'the installer');
     expect(readFileSync(installerRan, 'utf8')).toBe('--passive');
-    // The program starts again after the installer; that copy is ended here by its id.
-    const [window = ''] = await eventually(async () => {
-      const found = await windowsNamed('Corvani');
-      return found.length === 1 && found;
-    }, 'the program again');
-    process.kill(Number((await run$('xdotool', ['getwindowpid', window])).stdout), 'SIGKILL');
+    process.kill((await programAgain()).pid, 'SIGKILL');
   });
 
   test('after an installation that did not take, offers it again with a download link', async () => {

@@ -1,15 +1,11 @@
-import { execFile } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { promisify } from 'node:util';
 import { afterEach, describe, expect, test } from 'vitest';
-import { backgroundOf, eventually, windowsNamed } from './desktop.ts';
+import { backgroundOf, eventually, programAgain } from './desktop.ts';
 import { commentFor, Feed, installer } from './feed.ts';
 import { begin, invoke } from './page.ts';
 import { Run, User } from './program.ts';
-
-const run$ = promisify(execFile);
 
 /** The program built with a feed and a key, as a build that publishes updates is. */
 const updating = join(process.cwd(), 'build', 'release', 'tests', 'window', 'corvani-updating');
@@ -73,12 +69,7 @@ describe('updating', () => {
     await eventually(async () => existsSync(installerRan), 'the installer');
     expect(readFileSync(installerRan, 'utf8')).toBe('--passive');
 
-    // The copy that follows is the program's own, so it is ended here by its id.
-    const [window = ''] = await eventually(async () => {
-      const found = await windowsNamed('Corvani');
-      return found.length === 1 && found;
-    }, 'the program again');
-    const again = Number((await run$('xdotool', ['getwindowpid', window])).stdout);
+    const { window, pid: again } = await programAgain();
     expect(again).not.toBe(run.process.pid);
     await eventually(
       async () => (await backgroundOf(window, 'updated')) === '#0D0E11',
