@@ -2,6 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { defineComponent, h, provide } from 'vue';
 import type { Candidate, SessionSnapshot } from '@/bridge/records';
 import { unitStatus } from '@/bridge/testRecords';
+import { firstSnapshot } from '@/store/session';
 import { settle } from '@/store/testStore';
 import { createLanding, landingKey } from '../opening/useLanding';
 import { textsOf, viewTests } from '../testView';
@@ -10,13 +11,7 @@ import ConnectionScreen from './ConnectionScreen.vue';
 const mount = viewTests();
 
 const searching = (changes: Partial<SessionSnapshot> = {}): SessionSnapshot => ({
-  phase: 'searching',
-  device: null,
-  status: null,
-  candidates: [],
-  scan: null,
-  hint: null,
-  retryAt: null,
+  ...firstSnapshot(),
   ...changes,
 });
 
