@@ -1,11 +1,11 @@
 import { onMounted, onUnmounted, ref, toValue, type MaybeRefOrGetter, type Ref } from 'vue';
 
 // Below this a cover is too small to tell one album from the next; the column scrolls instead.
-export const SMALLEST_COVER = 160;
+const SMALLEST_COVER = 160;
 const FIRST_COVER = 320;
 
 /** The cover's side: as wide as the column, unless what stands below it would then not fit. */
-export function coverSide(innerWidth: number, height: number, below: number): number {
+function coverSide(innerWidth: number, height: number, below: number): number {
   return Math.round(Math.max(SMALLEST_COVER, Math.min(innerWidth, height - below)));
 }
 

@@ -26,7 +26,7 @@ export interface LandingNeeds {
 const REDUCED_FADE_MS = 250;
 const LAST_FADE_MS = 160;
 // After landing on the rings, a search that comes back empty is searched again for this long.
-export const KEEP_SEARCHING_AFTER_MS = 5000;
+const KEEP_SEARCHING_AFTER_MS = 5000;
 
 const CLEAR = { afterMs: 900, ms: 1100, skippingMs: 550 };
 const HOLD = { ms: 1700, thenMs: 800, skippingNotFoundMs: 650 };

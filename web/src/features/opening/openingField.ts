@@ -7,8 +7,8 @@ import { cubicBezier } from 'motion-v';
  */
 
 /** The rings sit in a square of 2000 units, drawn at 260 % of the window's larger side. */
-export const FIELD_UNITS = 2000;
-export const FIELD_OF_LARGER_SIDE = 2.6;
+const FIELD_UNITS = 2000;
+const FIELD_OF_LARGER_SIDE = 2.6;
 const RING_COUNT = 26;
 const ringRadius = (index: number) => 96 + 24 * index;
 const RING_WIDTH = 1.2;
