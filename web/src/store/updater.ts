@@ -1,8 +1,9 @@
-import { computed, effectScope, hasInjectionContext, inject, ref, type InjectionKey } from 'vue';
+import { computed, ref, type InjectionKey } from 'vue';
 import { messageOf } from '@/bridge/failure';
 import type { UpdateOffer } from '@/bridge/application';
 import { findShell as windowShell, type Shell } from '@/bridge/shell';
 import { createUpdaterApi, type UpdaterApi } from '@/bridge/updaterApi';
+import { pageWide } from './pageWide';
 import { view } from './view';
 
 export type UpdateStage = 'idle' | 'checking' | 'available' | 'latest' | 'failed' | 'installing';
@@ -120,13 +121,5 @@ export type Updater = ReturnType<typeof createUpdater>;
 /** Lets a test give the components an update state of its own. */
 export const updaterKey: InjectionKey<Updater> = Symbol('updater');
 
-let page: Updater | undefined;
-
 /** The page's one update state. */
-export function useUpdater(): Updater {
-  const given = hasInjectionContext() ? inject(updaterKey, null) : null;
-  if (given) return given;
-  page ??= effectScope(true).run(() => createUpdater());
-  if (!page) throw new Error('The update state could not be made.');
-  return page;
-}
+export const useUpdater = pageWide(updaterKey, () => createUpdater(), 'The update state');

@@ -1,11 +1,4 @@
-import {
-  effectScope,
-  hasInjectionContext,
-  inject,
-  shallowRef,
-  watch,
-  type InjectionKey,
-} from 'vue';
+import { effectScope, shallowRef, watch, type InjectionKey } from 'vue';
 import { messageOf } from '@/bridge/failure';
 import { createHelixApi, type HelixApi } from '@/bridge/helixApi';
 import { findShell as windowShell, type Shell } from '@/bridge/shell';
@@ -19,6 +12,7 @@ import { createHelixLists } from './helixLists';
 import { createHistory } from './history';
 import { externalLinks } from './links';
 import { createNotices } from './notices';
+import { pageWide } from './pageWide';
 import { createPlayback } from './playback';
 import { createPrefs } from './prefs';
 import { createCovers } from './pictures/covers';
@@ -257,14 +251,5 @@ export type Helix = ReturnType<typeof createHelix>;
 /** Lets a test give the components a store of its own. */
 export const helixKey: InjectionKey<Helix> = Symbol('helix');
 
-let page: Helix | undefined;
-
 /** The page's one store, which every component shares. */
-export function useHelix(): Helix {
-  const given = hasInjectionContext() ? inject(helixKey, null) : null;
-  if (given) return given;
-  // Made apart from whichever component asks first, so that it outlives them all.
-  page ??= effectScope(true).run(() => createHelix());
-  if (!page) throw new Error('The store could not be made.');
-  return page;
-}
+export const useHelix = pageWide(helixKey, () => createHelix(), 'The store');

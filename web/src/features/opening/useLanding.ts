@@ -1,4 +1,5 @@
-import { hasInjectionContext, inject, readonly, ref, type InjectionKey } from 'vue';
+import { readonly, ref, type InjectionKey } from 'vue';
+import { pageWide } from '@/store/pageWide';
 
 /**
  * What the opening and the connection screen agree on. While the opening lands, the screen holds
@@ -34,12 +35,5 @@ export type Landing = ReturnType<typeof createLanding>;
 /** Lets a test give the opening and the connection screen a landing of their own. */
 export const landingKey: InjectionKey<Landing> = Symbol('landing');
 
-let page: Landing | undefined;
-
 /** The page's one landing state. */
-export function useLanding(): Landing {
-  const given = hasInjectionContext() ? inject(landingKey, null) : null;
-  if (given) return given;
-  page ??= createLanding();
-  return page;
-}
+export const useLanding = pageWide(landingKey, createLanding, 'The landing state');
