@@ -1,7 +1,7 @@
 // What a folder of a Helix unit's SD card shows, and how.
 import type { FileEntry, UnitStatus } from '@/bridge/records';
 import { joinCardPath, sdRoot, isCoverFile, withoutExtension } from '@/store/card/cardPaths';
-import { compareNames } from '../listing/names';
+import { compareNames, matchesFilter } from '../listing/names';
 
 /** Folders that the card's own systems make, which hold no music. */
 const hiddenNames = ['system volume information', '$recycle.bin', 'lost.dir', 'found.000'];
@@ -62,14 +62,10 @@ export function isPlayableEntry(entry: FileEntry): boolean {
 
 /** The entries worth listing, folders first, each group in name order. */
 export function visibleEntries(list: readonly FileEntry[], filter: string): FileEntry[] {
-  const wanted = filter.trim().toLowerCase();
   const rank = (entry: FileEntry) => (entry.kind === 'folder' ? 0 : 1);
   return list
     .filter(
-      (entry) =>
-        !isHiddenEntry(entry) &&
-        !isCoverFile(entry) &&
-        (wanted === '' || entry.name.toLowerCase().includes(wanted)),
+      (entry) => !isHiddenEntry(entry) && !isCoverFile(entry) && matchesFilter(filter, entry.name),
     )
     .sort((a, b) => rank(a) - rank(b) || compareNames(a.name, b.name));
 }
