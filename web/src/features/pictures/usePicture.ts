@@ -1,5 +1,6 @@
 import { useIntersectionObserver } from '@vueuse/core';
 import { onMounted, ref, shallowRef, watch, type Ref } from 'vue';
+import { createLatest } from '@/store/latest';
 
 // Pictures are asked for a little before their row scrolls into sight, so that they are there when
 // it arrives, but not for the whole of a long list at once.
@@ -33,12 +34,12 @@ export function usePicture(
   const picture = ref<string | null>(null);
   const root = shallowRef<HTMLElement>();
   let seen = false;
-  let asked = 0;
+  const latest = createLatest();
 
   async function fetchPicture() {
-    const mine = ++asked;
+    const current = latest.begin();
     const answer = await load();
-    if (mine !== asked) return;
+    if (!current()) return;
     picture.value = answer;
     found?.(answer);
   }
@@ -60,7 +61,7 @@ export function usePicture(
 
   if (follow) {
     watch(key, () => {
-      asked += 1;
+      latest.cancel();
       picture.value = null;
       if (seen) void fetchPicture();
     });
