@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/utf8.h"
 #include "fuzz/fuzz.h"
+#include "helix/entities.h"
 #include "helix/library_item.h"
 #include "helix/radio_entry.h"
 #include "helix/reply.h"
@@ -42,8 +43,15 @@ void check_text(const std::optional<std::string>& text) {
 }
 
 void read_values(const Json& value) {
-  check_text(value_text(&value));
-  check_text(value_text_decoded(&value));
+  const auto text = value_text(&value);
+  check_text(text);
+  // Trimming comes before decoding, so an entity that stands for a space at either end stays.
+  const auto decoded = value_text_decoded(&value);
+  require(decoded.has_value() == text.has_value(), "a decoded text is there when the text is");
+  if (decoded) {
+    require(*decoded == decode_entities(*text), "a decoded text is the text decoded");
+    require(is_valid_utf8(*decoded), "a decoded text is valid UTF-8");
+  }
   if (const auto number = value_number(&value)) {
     require(std::isfinite(*number), "a number read is finite");
   }
