@@ -205,6 +205,10 @@ void Unit::release_stalled() {
 }
 
 void Unit::close_idle_connections() {
+  // A reply that a client already holds may still have its write to finish on the unit's thread,
+  // queued behind the task that wrote it; only then does its connection wait for the next
+  // request. One turn of the thread lets every such write finish before the idle ones are closed.
+  impl_->on_thread([] {});
   impl_->on_thread([this] { impl_->server.close_idle(); });
 }
 
