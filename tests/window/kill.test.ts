@@ -12,11 +12,18 @@ import { SimulatedUnit } from './unit.ts';
 const rounds = Number(process.env.CORVANI_KILL_ROUNDS ?? 4);
 const cardFile = '/sdcard/Whole Night.wav';
 const cardFileBytes = 64 * 1024 * 1024;
+// A unit on the loopback sends the whole file in a fraction of a second, too soon for a kill to be
+// sure to find it under way. The units of every other round send this much of it and then hold the
+// rest, as a unit whose little server has stalled mid-file does.
+const heldAfterBytes = 512 * 1024;
 const killAfterMs = { any: 3000, whileSaving: 100 };
 
 const keep = stoppedAfterEach();
 
 const read = (file: string) => (existsSync(file) ? readFileSync(file, 'utf8') : undefined);
+
+/** The parts that downloads into this folder left there, by name. */
+const partsIn = (folder: string) => readdirSync(folder).filter((name) => name.endsWith('.part'));
 
 /** Connects to one unit and then the other, plays track after track and saves the file, until killed. */
 async function keepBusy(run: Run, addresses: string[], destination: string): Promise<void> {
@@ -55,12 +62,16 @@ describe('killing the program', () => {
     'at any moment keeps the remembered unit, every earlier history entry and a file being saved over',
     { timeout: rounds * 30_000 },
     async () => {
-      const addresses: string[] = [];
-      for (let i = 0; i < 2; i += 1) {
-        addresses.push(
-          keep(await SimulatedUnit.start('helix', ['--large-card-file', '64'])).address,
-        );
-      }
+      const pair = async (options: string[] = []) => {
+        const addresses: string[] = [];
+        for (let i = 0; i < 2; i += 1) {
+          const unit = await SimulatedUnit.start('helix', ['--large-card-file', '64', ...options]);
+          addresses.push(keep(unit).address);
+        }
+        return addresses;
+      };
+      const sending = await pair();
+      const holding = await pair(['--hold-card-files', String(heldAfterBytes)]);
       const user = new User();
       const remembered = join(user.configuration, 'device.json');
       const log = join(user.configuration, 'listening-log.jsonl');
@@ -72,8 +83,13 @@ describe('killing the program', () => {
         const logBefore = read(log) ?? '';
         const rememberedBefore = read(remembered);
         const savedBefore = readFileSync(destination);
+        const partsBefore = partsIn(user.home);
+        const held = round % 2 === 1;
+        const addresses = held ? holding : sending;
 
-        const run = keep(Run.start(user, { HELIX_ADDRESS: addresses[round % 2] ?? '' }));
+        const run = keep(
+          Run.start(user, { HELIX_ADDRESS: addresses[Math.floor(round / 2) % 2] ?? '' }),
+        );
         await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
         // The file is saved over, into the folder that the user chose.
         await begin(run, 'helix_choose_folder');
@@ -81,27 +97,36 @@ describe('killing the program', () => {
         await typeAndEnter(user.home);
         expect(await settled(run, 'helix_choose_folder')).toEqual({ resolved: user.home });
         await keepBusy(run, addresses, destination);
-        // Every other round comes to its moment soon after a download is under way.
-        const part = `${destination}.part`;
-        const saving = async () => existsSync(part) && statSync(part).size > 0;
-        if (round % 2 === 1) {
-          await eventually(saving, 'a download');
+        // A part that grows is a download under way. Every other round comes to its moment while
+        // one is, on the units that hold the rest of the file; the others at any moment at all.
+        const newParts = () => partsIn(user.home).filter((name) => !partsBefore.includes(name));
+        if (held) {
+          await eventually(
+            async () => newParts().some((name) => statSync(join(user.home, name)).size > 0),
+            'a download under way',
+          );
           await sleep(Math.random() * killAfterMs.whileSaving);
         } else {
           await sleep(Math.random() * killAfterMs.any);
         }
-        if (await saving()) killedWhileSaving += 1;
         run.process.kill('SIGKILL');
         await run.exited;
 
-        // The remembered unit is one of the two, whole, and is never lost once it was there.
+        // Nothing is left to tidy a part away after a kill, so one left behind shows that the
+        // kill came in the middle of a download.
+        const partsLeft = newParts();
+        expect(partsLeft.length).toBeLessThanOrEqual(1);
+        if (held) expect(partsLeft).toHaveLength(1);
+        if (partsLeft.length > 0) killedWhileSaving += 1;
+
+        // The remembered unit is one of those met, whole, and is never lost once it was there.
         const rememberedAfter = read(remembered);
         if (rememberedBefore !== undefined) expect(rememberedAfter).toBeDefined();
         if (rememberedAfter !== undefined) {
           const { device } = JSON.parse(rememberedAfter) as {
             device: { host: string; port: number };
           };
-          expect(addresses).toContain(`${device.host}:${device.port}`);
+          expect([...sending, ...holding]).toContain(`${device.host}:${device.port}`);
         }
 
         // The log only grew, and by whole entries.
@@ -121,15 +146,14 @@ describe('killing the program', () => {
       }
       const entries = (read(log) ?? '').split('\n').filter(Boolean).length;
       const replaced = readFileSync(destination).length === cardFileBytes;
-      const parts = readdirSync(user.home).filter((name) => name.endsWith('.part')).length;
       console.log(
         `${rounds} kills, ${killedWhileSaving} in the middle of a download; ${entries} entries ` +
-          `in the history; the file ${replaced ? 'was' : 'was not'} replaced; ${parts} parts left`,
+          `in the history; the file ${replaced ? 'was' : 'was not'} replaced; ` +
+          `${partsIn(user.home).length} parts left`,
       );
-      // Each of the three was being written when the program was killed.
+      // The other two were being written too, and were there to lose.
       expect(read(remembered)).toBeDefined();
       expect(entries).toBeGreaterThan(0);
-      expect(killedWhileSaving).toBeGreaterThan(0);
     },
   );
 });
