@@ -7,6 +7,7 @@ function canvasOf(
   clientWidth: number,
   clientHeight: number,
   context: CanvasRenderingContext2D | null,
+  scratch: CanvasRenderingContext2D | null = recordingContext().context,
 ) {
   const sizes: [string, number][] = [];
   let width = 300;
@@ -14,6 +15,7 @@ function canvasOf(
   const canvas = {
     clientWidth,
     clientHeight,
+    ownerDocument: { createElement: () => ({ width: 0, height: 0, getContext: () => scratch }) },
     get width() {
       return width;
     },
@@ -42,7 +44,8 @@ function frame(canvas: HTMLCanvasElement, style: VisualiserStyle, now = 0, devic
 describe('a frame of the full-window visualiser', () => {
   it('carries the last frame on, faded, turned and grown, darkens it, then paints', () => {
     const recording = recordingContext();
-    const { canvas } = canvasOf(800, 600, recording.context);
+    const scratch = recordingContext();
+    const { canvas } = canvasOf(800, 600, recording.context, scratch.context);
     const paint = vi.fn();
     const style = {
       ...visualiserStyles[3],
@@ -53,12 +56,19 @@ describe('a frame of the full-window visualiser', () => {
     };
     frame(canvas, style, 8600);
 
-    const [copy] = recording.named('drawImage');
-    expect(copy?.args[0]).toBe(canvas);
-    expect(copy?.state).toMatchObject({ globalCompositeOperation: 'copy', globalAlpha: 0.94 });
-    // Both grow with the loudness: × (1 + 2.5 × 0.4).
-    expect(recording.named('rotate')[0]?.args).toEqual([expect.closeTo(0.012)]);
-    expect(recording.named('scale')[0]?.args).toEqual([expect.closeTo(1.06), expect.closeTo(1.06)]);
+    // The last frame goes by way of a second canvas, and comes back onto the cleared one faded.
+    expect(scratch.named('drawImage')[0]?.args[0]).toBe(canvas);
+    const names = recording.calls.map((call) => call.name);
+    expect(names.indexOf('clearRect')).toBeLessThan(names.indexOf('drawImage'));
+    expect(recording.named('clearRect')[0]?.args).toEqual([0, 0, 1000, 750]);
+    const back = recording.named('drawImage');
+    expect(back.length).toBeGreaterThan(1);
+    for (const copy of back) {
+      expect(copy.state).toMatchObject({
+        globalCompositeOperation: 'source-over',
+        globalAlpha: 0.94,
+      });
+    }
 
     const [darken] = recording.named('fillRect');
     expect(darken?.args).toEqual([0, 0, 1000, 750]);
@@ -114,6 +124,9 @@ describe('a frame of the full-window visualiser', () => {
     expect(() =>
       frame(canvasOf(800, 600, null).canvas, visualiserStyles[0] as VisualiserStyle),
     ).not.toThrow();
+    const noScratch = canvasOf(800, 600, recording.context, null).canvas;
+    frame(noScratch, visualiserStyles[0] as VisualiserStyle);
+    expect(recording.calls).toEqual([]);
   });
 
   it("takes its hue from the cover's tint, else a warm one", () => {

@@ -1,4 +1,5 @@
 import { loudnessOf } from './levels';
+import { carryTrail } from './trail';
 import type { VisualiserStyle } from './visualiserStyles';
 
 // Full-window painting with glow is dear on high-density screens, and looks no better there.
@@ -53,19 +54,7 @@ export function drawStageFrame({
   const { width, height } = canvas;
   const loudness = loudnessOf(levels);
   const hue = baseHue + HUE_SWING * Math.sin(now / HUE_PERIOD_MS);
-  const { zoom, turn, keep } = style.trail;
-  const push = 1 + 2.5 * loudness;
-
-  context.save();
-  // Drawn onto itself with "copy", the canvas holds only the faded copy afterwards.
-  context.globalCompositeOperation = 'copy';
-  context.globalAlpha = keep;
-  context.translate(width / 2, height / 2);
-  context.rotate(turn * push);
-  context.scale(1 + zoom * push, 1 + zoom * push);
-  context.translate(-width / 2, -height / 2);
-  context.drawImage(canvas, 0, 0);
-  context.restore();
+  if (!carryTrail(canvas, context, style.trail, loudness)) return;
 
   context.fillStyle = DARKEN;
   context.fillRect(0, 0, width, height);
