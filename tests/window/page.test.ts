@@ -25,6 +25,13 @@ const start = (user = new User(), environment: Record<string, string> = {}): Run
   keep(Run.start(user, environment));
 const unit = async (): Promise<SimulatedUnit> => keep(await SimulatedUnit.start('helix'));
 
+/** Whether the blurred cover behind the page has been painted: its middle is not see-through. */
+function coverPainted(): boolean {
+  const canvas = document.querySelector<HTMLCanvasElement>('.background-art canvas');
+  const middle = canvas?.getContext('2d')?.getImageData(canvas.width / 2, canvas.height / 2, 1, 1);
+  return (middle?.data[3] ?? 0) > 0;
+}
+
 describe('the page in the window', () => {
   test("opens in the theme the user chose, over the desktop's", async () => {
     const run = start();
@@ -114,14 +121,7 @@ describe('the page and the unit', () => {
     const page = await run.page();
     await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
     await page.keyboard.press('Space');
-    await eventually(
-      () =>
-        page.evaluate(() => {
-          const cover = document.querySelector<HTMLImageElement>('.background-art img');
-          return !!cover && cover.complete && cover.naturalWidth > 0;
-        }),
-      'the cover',
-    );
+    await eventually(() => page.evaluate(coverPainted), 'the cover');
     // For the person who looks at the picture: the cover has faded in.
     await sleep(1500);
     await screenshot('page-cover');
@@ -135,12 +135,12 @@ describe('the page and the unit', () => {
     await page.keyboard.press('Space');
     const [corvani = ''] = await windowsNamed('Corvani');
     await run$('xdotool', ['windowsize', '--sync', corvani, '600', '700']);
+    await eventually(() => page.evaluate(coverPainted), 'the cover');
     const icon = await eventually(
       () =>
         page.evaluate(() => {
-          const cover = document.querySelector<HTMLImageElement>('.background-art img');
           const box = document.querySelector('.section-bar svg')?.getBoundingClientRect();
-          if (!cover?.complete || !box) return undefined;
+          if (!box) return undefined;
           return { x: box.x, y: box.y, width: box.width, height: box.height };
         }),
       'the cover and the section bar',
