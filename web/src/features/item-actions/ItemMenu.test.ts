@@ -169,6 +169,26 @@ describe('the item menu', () => {
     expect(menu()).toBeNull();
   });
 
+  it('does not offer a name typed for one item to the next that its row shows', async () => {
+    const { open, entry, menu, reply, props } = await menuOn(null);
+    reply('vevidoz_playlists', () => []);
+    const newPlaylistField = async () => {
+      await open();
+      entry('Add to playlist')?.click();
+      await settle();
+      entry('New playlist…')?.click();
+      await settle();
+      return menu()?.querySelector('input');
+    };
+    const field = await newPlaylistField();
+    if (field) field.value = 'Late Night';
+    field?.dispatchEvent(new Event('input'));
+    await open();
+    props.item = { ...track, id: 2_000_018, name: 'Tideline' };
+    await settle();
+    expect((await newPlaylistField())?.value).toBe('');
+  });
+
   it('looks the item up when it opens, and stays shut when it is not found', async () => {
     let answer: LibraryItem | null = null;
     const { open, menu, entry, argsOf, trigger } = await menuOn(null, {

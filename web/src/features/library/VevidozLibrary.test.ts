@@ -203,6 +203,23 @@ describe('the library view', () => {
     expect(host.querySelector('input[aria-label="New name for Artist 2"]')).toBe(field);
   });
 
+  it('fills the rows it has drawn as the list scrolls far, but not the one that holds the focus', async () => {
+    const many = Array.from({ length: 199 }, (_, n) => artist(n));
+    const { rowNames, button, host, scroller } = await libraryOf({ artists: many });
+    const rows = () => [...host.querySelectorAll('.rows > li')];
+    const drawn = rows();
+    button('Play Artist 3')?.focus();
+    await scrollTo(scroller(), 100 * 48);
+    expect(rowNames()).toContain('Artist 100');
+    expect(rows().filter((row) => drawn.includes(row))).toHaveLength(drawn.length - 1);
+    // The focus is not left on the buttons of another artist.
+    expect(document.activeElement?.getAttribute('aria-label') ?? 'Play Artist 3').toBe(
+      'Play Artist 3',
+    );
+    await scrollTo(scroller(), 199 * 48 - VIEW_HEIGHT);
+    expect([rowNames().at(-1), rows().length]).toEqual(['Artist 198', drawn.length]);
+  });
+
   it('renames a row and reads the list again', async () => {
     const { button, host, argsOf } = await libraryOf({ artists: [artist(1, 'Halden Marsh')] });
     button('Rename Halden Marsh')?.click();

@@ -1,5 +1,6 @@
-import { defaultRangeExtractor, useVirtualizer, type Range } from '@tanstack/vue-virtual';
+import { useVirtualizer, type Range } from '@tanstack/vue-virtual';
 import { computed, ref, watch } from 'vue';
+import { createRowSlots, type RowKey } from './rowSlots';
 
 // Most rows are one line; a row turned into a form or a question is measured as it is drawn.
 const ROW_HEIGHT = 48;
@@ -7,7 +8,7 @@ const ROWS_BEYOND_SIGHT = 8;
 
 export interface VirtualRowsOptions<T> {
   rows: () => readonly T[];
-  key: (row: T, index: number) => string | number;
+  key: (row: T, index: number) => RowKey;
   /** The element that scrolls, and the list inside it, which may stand below other content. */
   scroller: () => HTMLElement | null | undefined;
   list: () => HTMLElement | null | undefined;
@@ -16,8 +17,21 @@ export interface VirtualRowsOptions<T> {
 }
 
 /**
+ * The rows in sight and as many beyond them on either side. Near an end of the list the rows that
+ * cannot be drawn beyond it are drawn on the other side, so that as many rows are drawn at the end
+ * as in the middle: a list held at its end while its pages come would otherwise build those rows
+ * and throw them away again with each page.
+ */
+function evenRange({ startIndex, endIndex, overscan, count }: Range): number[] {
+  const drawn = Math.min(count, endIndex - startIndex + 1 + 2 * overscan);
+  const first = Math.max(0, Math.min(startIndex - overscan, count - drawn));
+  return Array.from({ length: drawn }, (_, at) => first + at);
+}
+
+/**
  * A long list that puts only the rows near the visible part of its scroller in the page. Each
- * drawn row is measured, so rows of other heights take their own room.
+ * drawn row is measured, so rows of other heights take their own room, and the elements of rows
+ * that scroll away are filled with the rows that come.
  */
 export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: VirtualRowsOptions<T>) {
   // How far below the scroller's top the list begins.
@@ -43,7 +57,7 @@ export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: Virtual
         return row === undefined ? index : key(row, index);
       },
       rangeExtractor: (range: Range) => {
-        const indexes = defaultRangeExtractor(range);
+        const indexes = evenRange(range);
         const extra = pinned().filter((index) => index < range.count && !indexes.includes(index));
         return extra.length > 0 ? [...indexes, ...extra].sort((a, b) => a - b) : indexes;
       },
@@ -60,14 +74,32 @@ export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: Virtual
     { flush: 'post' },
   );
 
-  const shown = computed(() =>
-    virtualizer.value.getVirtualItems().flatMap((item) => {
+  // The key of the drawn row that holds the keyboard's focus, by the index that its element carries.
+  function focusedKey(): RowKey | null {
+    const element = list();
+    let inside = document.activeElement;
+    if (!element || !inside || !element.contains(inside)) return null;
+    while (inside.parentElement && inside.parentElement !== element) inside = inside.parentElement;
+    const index = Number((inside as HTMLElement).dataset.index);
+    const row = rows()[index];
+    return row === undefined ? null : key(row, index);
+  }
+
+  const slots = createRowSlots();
+  /** The rows to draw, each with the `slot` that keys its element in the page (`createRowSlots`). */
+  const shown = computed(() => {
+    const drawn = virtualizer.value.getVirtualItems().flatMap((item) => {
       const row = rows()[item.index];
       return row === undefined
         ? []
         : [{ row, index: item.index, key: key(row, item.index), top: item.start - margin.value }];
-    }),
-  );
+    });
+    const slotOf = slots.assign(
+      drawn.map((item) => item.key),
+      focusedKey(),
+    );
+    return drawn.map((item) => ({ ...item, slot: slotOf.get(item.key) ?? 0 }));
+  });
   const height = computed(() => virtualizer.value.getTotalSize());
 
   /**
