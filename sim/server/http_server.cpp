@@ -18,6 +18,9 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace corvani::sim {
 namespace {
@@ -80,6 +83,15 @@ struct HttpServer::Connection {
 };
 
 namespace {
+
+// Holds back what is written until the connection closes, so that the last bytes of a reply and
+// the close leave as one: a client never holds the whole reply while the connection still looks
+// open to it, and so never sends its next request into a close already on its way. The system
+// lets bytes wait so for at most 200 ms.
+void hold_until_closed(tcp::socket& socket) {
+  const int on = 1;
+  setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+}
 
 asio::awaitable<bool> write_raw(tcp::socket& socket, const std::string& bytes) {
   const auto [error, written] = co_await asio::async_write(socket, asio::buffer(bytes), kTuple);
@@ -345,6 +357,9 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
       return shared_.router.route(shared_.state, call_of(request, port, shared_.cgi));
     });
     plan.releases = releases;
+    if (plan.close) {
+      hold_until_closed(socket);
+    }
     bool open = co_await write_raw(socket, plan.bytes);
     if (open && plan.body) {
       open = co_await write_body(socket, shared_, plan);
