@@ -66,19 +66,38 @@ export async function floorStart(run: Run, launched: number): Promise<number> {
 /**
  * From the program's launch to the connected view in its document, as the page's own clock sees
  * the view come; `null` when the page was reached only after the view had come.
+ *
+ * One evaluation both looks and starts watching. The page is busy with its own start, and a
+ * second evaluation would run only once the page let it: when the view had come meanwhile, that
+ * one would take its own late clock for the view's.
  */
 export async function startToConnected(run: Run, launched: number): Promise<number | null> {
   const { browser, page } = await earlyPage(run, (address) => address === pageAddress);
   try {
-    if (await page.evaluate((view) => document.querySelector(view) !== null, connectedView)) {
-      return null;
-    }
-    const seen = await page.waitForFunction(
-      (view) => (document.querySelector(view) ? Date.now() : 0),
-      { polling: 'mutation', timeout: 30_000 },
+    const seen = await page.evaluate(
+      (view, limitMs) =>
+        new Promise<number | null>((resolve, reject) => {
+          if (document.querySelector(view)) {
+            resolve(null);
+            return;
+          }
+          const observer = new MutationObserver(() => {
+            if (!document.querySelector(view)) return;
+            const at = Date.now();
+            observer.disconnect();
+            clearTimeout(limit);
+            resolve(at);
+          });
+          observer.observe(document, { childList: true, subtree: true });
+          const limit = setTimeout(() => {
+            observer.disconnect();
+            reject(new Error('The connected view did not come.'));
+          }, limitMs);
+        }),
       connectedView,
+      30_000,
     );
-    return Number(await seen.jsonValue()) - launched;
+    return seen === null ? null : seen - launched;
   } finally {
     await browser.disconnect();
   }
