@@ -3,7 +3,7 @@ import vue from '@vitejs/plugin-vue';
 import { defineConfig } from 'vitest/config';
 import { openSourceFile } from './build/openSource.ts';
 import { readSettings } from './build/settings.ts';
-import { borrowedFiles, entryPageCopies } from './build/staticFiles.ts';
+import { borrowedFiles, entryPageCopies, themeScriptAtEnd } from './build/staticFiles.ts';
 
 const inProject = (path: string) => fileURLToPath(new URL(`../${path}`, import.meta.url));
 
@@ -17,6 +17,7 @@ export default defineConfig({
       'licences/figtree.txt': inProject('node_modules/@fontsource-variable/figtree/LICENSE'),
       'licences/geist-mono.txt': inProject('node_modules/@fontsource-variable/geist-mono/LICENSE'),
     }),
+    themeScriptAtEnd(),
     entryPageCopies(['200.html', '404.html']),
     openSourceFile(),
   ],

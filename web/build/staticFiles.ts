@@ -27,3 +27,26 @@ export function entryPageCopies(fileNames: string[]): Plugin {
     },
   };
 }
+
+const THEME_SCRIPT = /[ \t]*<script src="\/appearance\.js"[^>]*><\/script>\n/;
+
+/**
+ * Moves the theme's script to the end of the head, behind the page's own script and style sheet:
+ * the engine then asks for those while the theme's script loads, not once it has run. The theme's
+ * script still runs before the body is read, and so before anything is drawn.
+ */
+export function themeScriptLast(html: string): string {
+  const theme = THEME_SCRIPT.exec(html);
+  if (!theme || !html.includes('</head>')) return html;
+  return html
+    .replace(THEME_SCRIPT, '')
+    .replace(/^([ \t]*)<\/head>/m, (_end, indent: string) => `${theme[0]}${indent}</head>`);
+}
+
+/** Puts the theme's script last in the head of the built page. */
+export function themeScriptAtEnd(): Plugin {
+  return {
+    name: 'corvani:theme-script-at-end',
+    transformIndexHtml: { order: 'post', handler: themeScriptLast },
+  };
+}
