@@ -38,13 +38,14 @@ export function useCoverSide(
     side.value = coverSide(innerWidth, box.clientHeight, below);
   }
 
+  // Observed afresh, the column reports its size once it is laid out, and `measure` runs then:
+  // measuring at once would make the page lay itself out early, and again before it is drawn.
   function observe() {
     const box = toValue(column);
     if (!box || !sizes) return;
     sizes.disconnect();
     sizes.observe(box);
     for (const child of box.children) sizes.observe(child);
-    measure();
   }
 
   onMounted(() => {
