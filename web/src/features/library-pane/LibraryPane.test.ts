@@ -97,6 +97,10 @@ describe('the library pane', () => {
     const { pane, host, props, filterBox } = await paneOn('library', bSeries(), ({ reply }) =>
       reply('vevidoz_playlists', () => [{ ...sunday, artist: null, album: null, count: 0 }]),
     );
+    // The library's view comes with a script of its own, a moment after the pane.
+    await vi.waitFor(() =>
+      expect(host.querySelector('[aria-label="Search artists"]')).not.toBeNull(),
+    );
     await pane()?.focusFilter();
     expect(document.activeElement?.getAttribute('aria-label')).toBe('Search artists');
     props.modelValue = 'playlists';
