@@ -14,12 +14,14 @@
 #include <QWebEngineSettings>
 #include <QWindow>
 #include <algorithm>
+#include <future>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "base/log.h"
+#include "os/desktop.h"
 #include "shell/page_access.h"
 #include "shell/qt/bridge.h"
 #include "shell/qt/engine_flags.h"
@@ -119,7 +121,10 @@ Failure failure(std::string text) { return Failure{Json(boost::json::string(text
 
 class QtBackend : public Backend {
  public:
-  QtBackend(int& argc, char** argv) {
+  // The desktop is asked for its wish for less motion by a program of its own, whose start costs
+  // about as much as the application object: the two are made at once.
+  QtBackend(int& argc, char** argv)
+      : reduced_motion_(std::async(std::launch::async, os::prefers_reduced_motion)) {
     load_shell_resources();
     register_page_scheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -159,6 +164,7 @@ class QtBackend : public Backend {
   void remember_window();
   void start_again();
 
+  std::future<bool> reduced_motion_;
   std::unique_ptr<QApplication> application_;
   SingleInstance instance_;
   std::unique_ptr<QWebEngineProfile> profile_;
@@ -219,7 +225,7 @@ std::expected<int, std::string> QtBackend::run(Configuration configuration, Hook
     return std::unexpected(fmt::format("the page {} is not built in", configuration_.window.page));
   }
 
-  pass_desktop_preferences_to_engine();
+  pass_desktop_preferences_to_engine(reduced_motion_.get());
   make_profile(configuration_);
   page_ = std::make_unique<Page>(
       profile_.get(), [this](const QUrl& address) { open_link(address); }, nullptr);

@@ -4,8 +4,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "os/desktop.h"
-
 namespace corvani::shell::qt {
 namespace {
 
@@ -23,7 +21,7 @@ bool desktop_is_dark() {
 
 }  // namespace
 
-void pass_desktop_preferences_to_engine() {
+void pass_desktop_preferences_to_engine(bool reduced_motion) {
   QByteArray flags = qgetenv(kFlagsVariable);
   const auto add = [&flags](const char* flag) {
     flags += flags.isEmpty() ? "" : " ";
@@ -32,7 +30,7 @@ void pass_desktop_preferences_to_engine() {
   if (desktop_is_dark() && !flags.contains("preferredColorScheme")) {
     add(kDarkScheme);
   }
-  if (os::prefers_reduced_motion() && !flags.contains(kReducedMotion)) {
+  if (reduced_motion && !flags.contains(kReducedMotion)) {
     add(kReducedMotion);
   }
   qputenv(kFlagsVariable, flags);
