@@ -87,6 +87,19 @@ async function moving(page: Page): Promise<boolean> {
   return before > 0 && after > 0 && before !== after;
 }
 
+/** The heights of the bars under the cover, as they stand. */
+const barHeights = (page: Page) =>
+  page.$$eval('.music-visualiser .bar', (bars) =>
+    bars.map((bar) => (bar as HTMLElement).style.transform).join(' '),
+  );
+
+/** Whether the bars under the cover change over a moment. */
+async function barsMove(page: Page): Promise<boolean> {
+  const before = await barHeights(page);
+  await sleep(300);
+  return before !== (await barHeights(page));
+}
+
 /** How many display frames the page asks for in a while. */
 async function framesAskedIn(page: Page, ms: number): Promise<number> {
   await page.evaluate(() => {
@@ -113,6 +126,12 @@ describe('the full-window visualiser', () => {
     await eventually(() => stageShown(page), 'the visualiser');
     expect(await captionOf(page)).toContain('Bloom · ← → to change');
     expect(await moving(page)).toBe(true);
+    // The bars under it rest once it covers them, and move again when it goes.
+    await eventually(async () => !(await barsMove(page)), 'the bars to rest');
+    await page.keyboard.press('Escape');
+    await eventually(() => barsMove(page), 'the bars to move again');
+    await page.keyboard.press('v');
+    await eventually(() => stageShown(page), 'the visualiser again');
 
     // Its top strip moves the window, and the click that ends the move leaves it open.
     const [corvani = ''] = await windowsNamed('Corvani');

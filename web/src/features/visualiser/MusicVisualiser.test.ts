@@ -4,6 +4,7 @@ import { connectedTo } from '@/bridge/testRecords';
 import { storeForTest } from '@/store/testStore';
 import { helixKey } from '@/store/useHelix';
 import MusicVisualiser from './MusicVisualiser.vue';
+import { stageCovers } from './stageCover';
 
 let unmount = () => undefined as void;
 beforeEach(() => vi.useFakeTimers());
@@ -67,6 +68,19 @@ describe('the bars under the cover', () => {
   ])('stay away while %s', async (_reason, options) => {
     const shown = await bars(options);
     expect(shown.button()).toBeNull();
+  });
+
+  it('rest while the full-window visualiser covers them, and move again when it goes', async () => {
+    const shown = await bars();
+    await vi.advanceTimersByTimeAsync(200);
+    stageCovers.value = true;
+    await vi.advanceTimersByTimeAsync(50);
+    const covered = shown.heights();
+    await vi.advanceTimersByTimeAsync(500);
+    expect(shown.heights()).toEqual(covered);
+    stageCovers.value = false;
+    await vi.advanceTimersByTimeAsync(500);
+    expect(shown.heights()).not.toEqual(covered);
   });
 
   it('go when the music stops', async () => {

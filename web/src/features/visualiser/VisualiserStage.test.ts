@@ -4,6 +4,7 @@ import { connectedTo } from '@/bridge/testRecords';
 import type { Prefs } from '@/store/prefs';
 import { settle, storeForTest } from '@/store/testStore';
 import { helixKey } from '@/store/useHelix';
+import { stageCovers } from './stageCover';
 import VisualiserStage from './VisualiserStage.vue';
 
 let unmount = () => undefined as void;
@@ -151,6 +152,28 @@ describe('the full-window visualiser', () => {
     await settle();
     expect(shown.caption()).toMatch(/^Ribbons/);
     expect(shown.stored()).toBe('bloom');
+  });
+  it.each([
+    ['opened', false, 600],
+    ['come as a screen saver', true, 8000],
+  ])(
+    'covers the window once it has faded in, %s, and no longer once it leaves',
+    async (_how, idle, ms) => {
+      await stage({ idle });
+      await vi.advanceTimersByTimeAsync(ms - 100);
+      expect(stageCovers.value).toBe(false);
+      await vi.advanceTimersByTimeAsync(100);
+      expect(stageCovers.value).toBe(true);
+      unmount();
+      expect(stageCovers.value).toBe(false);
+    },
+  );
+
+  it('never covers the window when it goes before it has faded in', async () => {
+    await stage();
+    unmount();
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(stageCovers.value).toBe(false);
   });
 });
 
