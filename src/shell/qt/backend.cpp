@@ -22,6 +22,7 @@
 
 #include "base/log.h"
 #include "os/desktop.h"
+#include "os/memory.h"
 #include "shell/page_access.h"
 #include "shell/qt/bridge.h"
 #include "shell/qt/engine_flags.h"
@@ -226,7 +227,8 @@ std::expected<int, std::string> QtBackend::run(Configuration configuration, Hook
   }
 
   pass_desktop_preferences_to_engine(reduced_motion_.get());
-  make_profile(configuration_);
+  // The engine starts its processes with its first profile.
+  os::with_children_giving_large_blocks_back([&] { make_profile(configuration_); });
   page_ = std::make_unique<Page>(
       profile_.get(), [this](const QUrl& address) { open_link(address); }, nullptr);
   if (auto added = add_bridge_scripts(); !added) {
