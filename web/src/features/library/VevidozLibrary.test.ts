@@ -220,6 +220,45 @@ describe('the library view', () => {
     expect([rowNames().at(-1), rows().length]).toEqual(['Artist 198', drawn.length]);
   });
 
+  it('gives a row that grows its room, and keeps what is in sight where it was', async () => {
+    const observers: Sizes[] = [];
+    class Sizes {
+      readonly watched = new Set<Element>();
+      constructor(readonly report: ResizeObserverCallback) {
+        observers.push(this);
+      }
+      observe(target: Element) {
+        this.watched.add(target);
+      }
+      unobserve(target: Element) {
+        this.watched.delete(target);
+      }
+      disconnect() {}
+      /** The page has laid the row out at that height. */
+      grow(target: Element, blockSize: number) {
+        const entry = { target, borderBoxSize: [{ blockSize, inlineSize: 300 }] };
+        this.report([entry] as never, this as never);
+      }
+    }
+    vi.stubGlobal('ResizeObserver', Sizes);
+    const many = Array.from({ length: 200 }, (_, n) => artist(n));
+    const { host, scroller } = await libraryOf({ artists: many });
+    const row = (n: number) => host.querySelector<HTMLElement>(`.rows > li[data-index="${n}"]`);
+    const grow = (n: number, height: number) => {
+      const element = row(n) as HTMLElement;
+      observers.find((observer) => observer.watched.has(element))?.grow(element, height);
+    };
+    const topOf = (n: number) => row(n)?.style.top;
+    grow(2, 96);
+    await settle();
+    expect([topOf(2), topOf(3)]).toEqual(['96px', `${2 * 48 + 96}px`]);
+    await scrollTo(scroller(), 20 * 48);
+    // Above what is in sight: the list is scrolled on by as much.
+    grow(12, 48 + 30);
+    await settle();
+    expect([topOf(13), scroller()?.scrollTop]).toEqual([`${13 * 48 + 48 + 30}px`, 20 * 48 + 30]);
+  });
+
   it('renames a row and reads the list again', async () => {
     const { button, host, argsOf } = await libraryOf({ artists: [artist(1, 'Halden Marsh')] });
     button('Rename Halden Marsh')?.click();

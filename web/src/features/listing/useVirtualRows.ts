@@ -1,9 +1,8 @@
-import { useVirtualizer, type Range } from '@tanstack/vue-virtual';
-import { computed, ref, watch } from 'vue';
+import { useEventListener, useResizeObserver } from '@vueuse/core';
+import { computed, onScopeDispose, ref, shallowRef, watch } from 'vue';
 import { createRowSlots, type RowKey } from './rowSlots';
+import { listHeight, type OtherHeights, ROW_HEIGHT, rowsToDraw, rowTop } from './rowPlaces';
 
-// Most rows are one line; a row turned into a form or a question is measured as it is drawn.
-const ROW_HEIGHT = 48;
 const ROWS_BEYOND_SIGHT = 8;
 
 export interface VirtualRowsOptions<T> {
@@ -16,16 +15,10 @@ export interface VirtualRowsOptions<T> {
   pinned: () => readonly number[];
 }
 
-/**
- * The rows in sight and as many beyond them on either side. Near an end of the list the rows that
- * cannot be drawn beyond it are drawn on the other side, so that as many rows are drawn at the end
- * as in the middle: a list held at its end while its pages come would otherwise build those rows
- * and throw them away again with each page.
- */
-function evenRange({ startIndex, endIndex, overscan, count }: Range): number[] {
-  const drawn = Math.min(count, endIndex - startIndex + 1 + 2 * overscan);
-  const first = Math.max(0, Math.min(startIndex - overscan, count - drawn));
-  return Array.from({ length: drawn }, (_, at) => first + at);
+/** A row measured at another height than a line's, noted with its key: rows may move. */
+interface Measured {
+  key: RowKey;
+  height: number;
 }
 
 /**
@@ -34,45 +27,57 @@ function evenRange({ startIndex, endIndex, overscan, count }: Range): number[] {
  * that scroll away are filled with the rows that come.
  */
 export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: VirtualRowsOptions<T>) {
-  // How far below the scroller's top the list begins.
+  // How far below the scroller's top the list begins, how far the scroller has scrolled, and how
+  // much of it is in sight.
   const margin = ref(0);
-  const virtualizer = useVirtualizer<HTMLElement, HTMLElement>(
-    computed(() => ({
-      count: rows().length,
-      getScrollElement: () => scroller() ?? null,
-      estimateSize: () => ROW_HEIGHT,
-      // A row that comes into sight is measured by the resize observer once the frame is laid out.
-      // Reading its height as it is put in would make the page lay itself out there and then, once
-      // for every row that a quick scroll brings.
-      measureElement: (element, entry, instance) => {
-        const box = entry?.borderBoxSize[0];
-        if (box) return Math.round(box.blockSize);
-        const index = instance.indexFromElement(element);
-        return instance.itemSizeCache.get(instance.options.getItemKey(index)) ?? ROW_HEIGHT;
-      },
-      overscan: ROWS_BEYOND_SIGHT,
-      scrollMargin: margin.value,
-      getItemKey: (index: number) => {
-        const row = rows()[index];
-        return row === undefined ? index : key(row, index);
-      },
-      rangeExtractor: (range: Range) => {
-        const indexes = evenRange(range);
-        const extra = pinned().filter((index) => index < range.count && !indexes.includes(index));
-        return extra.length > 0 ? [...indexes, ...extra].sort((a, b) => a - b) : indexes;
-      },
-    })),
-  );
+  const offset = ref(0);
+  const sight = ref(0);
+  const measured = shallowRef<ReadonlyMap<number, Measured>>(new Map());
 
   // What stands above the list comes and goes with the list itself, so the list is measured when
   // it appears, not as its rows change: reading a place makes the page lay itself out at once.
   watch(
     list,
     (element) => {
-      if (element) margin.value = element.offsetTop;
+      const scrolling = scroller();
+      if (!element || !scrolling) return;
+      margin.value = element.offsetTop;
+      offset.value = scrolling.scrollTop;
+      sight.value = scrolling.clientHeight;
     },
     { flush: 'post' },
   );
+  useEventListener(scroller, 'scroll', () => (offset.value = scroller()?.scrollTop ?? 0), {
+    passive: true,
+  });
+  useResizeObserver(scroller, ([entry]) => {
+    if (entry) sight.value = (entry.target as HTMLElement).clientHeight;
+  });
+
+  /** The rows measured at another height that still stand where they were measured. */
+  const heights = computed<OtherHeights>(() => {
+    const found = new Map<number, number>();
+    const all = rows();
+    for (const [index, { key: measuredKey, height }] of measured.value) {
+      const row = all[index];
+      if (row !== undefined && key(row, index) === measuredKey) found.set(index, height);
+    }
+    return found;
+  });
+  const height = computed(() => listHeight(rows().length, heights.value));
+
+  const place = computed(() =>
+    rowsToDraw({
+      count: rows().length,
+      heights: heights.value,
+      from: offset.value - margin.value,
+      to: offset.value - margin.value + sight.value,
+      beyond: ROWS_BEYOND_SIGHT,
+    }),
+  );
+  // Numbers, so that a scroll within the drawn rows does not draw them again.
+  const first = computed(() => place.value.first);
+  const drawn = computed(() => place.value.drawn);
 
   // The key of the drawn row that holds the keyboard's focus, by the index that its element carries.
   function focusedKey(): RowKey | null {
@@ -88,19 +93,25 @@ export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: Virtual
   const slots = createRowSlots();
   /** The rows to draw, each with the `slot` that keys its element in the page (`createRowSlots`). */
   const shown = computed(() => {
-    const drawn = virtualizer.value.getVirtualItems().flatMap((item) => {
-      const row = rows()[item.index];
-      return row === undefined
-        ? []
-        : [{ row, index: item.index, key: key(row, item.index), top: item.start - margin.value }];
+    const all = rows();
+    const indexes = Array.from({ length: drawn.value }, (_, at) => first.value + at);
+    const beyond = pinned().filter(
+      (index) => index < all.length && (index < first.value || index >= first.value + drawn.value),
+    );
+    if (beyond.length > 0) {
+      indexes.push(...beyond);
+      indexes.sort((a, b) => a - b);
+    }
+    const placed = indexes.map((index) => {
+      const row = all[index] as T;
+      return { row, index, key: key(row, index), top: rowTop(index, heights.value) };
     });
     const slotOf = slots.assign(
-      drawn.map((item) => item.key),
+      placed.map((item) => item.key),
       focusedKey(),
     );
-    return drawn.map((item) => ({ ...item, slot: slotOf.get(item.key) ?? 0 }));
+    return placed.map((item) => ({ ...item, slot: slotOf.get(item.key) ?? 0 }));
   });
-  const height = computed(() => virtualizer.value.getTotalSize());
 
   /**
    * How far the end of the list lies below the bottom of the scroller's visible part, from the
@@ -108,9 +119,46 @@ export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: Virtual
    * while the scroller has no height.
    */
   function endBelowSight(): number | null {
-    const { scrollOffset, scrollRect } = virtualizer.value;
-    if (!scrollRect?.height) return null;
-    return margin.value + height.value - ((scrollOffset ?? 0) + scrollRect.height);
+    if (!sight.value) return null;
+    return margin.value + height.value - (offset.value + sight.value);
+  }
+
+  // A row's height is read by the resize observer once the frame is laid out. Reading it as the
+  // row is put in would make the page lay itself out there and then, for every row that comes.
+  function takeHeights(entries: ResizeObserverEntry[]) {
+    let next: Map<number, Measured> | null = null;
+    let above = 0;
+    for (const entry of entries) {
+      const element = entry.target as HTMLElement;
+      const index = Number(element.dataset.index);
+      const row = rows()[index];
+      const box = entry.borderBoxSize[0];
+      if (!element.isConnected || row === undefined || !box) continue;
+      const now = Math.round(box.blockSize);
+      const was = heights.value.get(index) ?? ROW_HEIGHT;
+      if (now === was) continue;
+      next ??= new Map(measured.value);
+      if (now === ROW_HEIGHT) next.delete(index);
+      else next.set(index, { key: key(row, index), height: now });
+      // A row above what is in sight that grows or shrinks would move what the user looks at.
+      if (margin.value + rowTop(index, heights.value) < offset.value) above += now - was;
+    }
+    if (next) measured.value = next;
+    const scrolling = scroller();
+    if (above !== 0 && scrolling) scrolling.scrollTop += above;
+  }
+  const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(takeHeights);
+  onScopeDispose(() => observer?.disconnect());
+
+  // The index that each observed element showed. An element that is handed another row is
+  // observed afresh, which has the observer report its height for the new row.
+  const observed = new Map<HTMLElement, number>();
+  function letGoOfTheRemoved() {
+    for (const element of observed.keys()) {
+      if (element.isConnected) continue;
+      observer?.unobserve(element);
+      observed.delete(element);
+    }
   }
 
   /**
@@ -119,7 +167,16 @@ export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: Virtual
    * would keep every row ever drawn, and watch each for its size.
    */
   function measure(element: unknown) {
-    virtualizer.value.measureElement(element instanceof HTMLElement ? element : null);
+    if (!(element instanceof HTMLElement)) {
+      // The element leaves the page just after its ref is cleared.
+      queueMicrotask(letGoOfTheRemoved);
+      return;
+    }
+    const index = Number(element.dataset.index);
+    if (observed.get(element) === index) return;
+    observed.set(element, index);
+    observer?.unobserve(element);
+    observer?.observe(element, { box: 'border-box' });
   }
 
   return { shown, height, measure, endBelowSight };
