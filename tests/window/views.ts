@@ -16,12 +16,18 @@ export interface Opened {
   errors: string[];
 }
 
+// The opening takes about 8 s of its own time, and a key no longer hurries it once it lands. Its
+// waits and frames come late on a machine short of processor time: with ten times more work than
+// processors it ended 21 s after the page loaded. The limit is for an opening that never ends.
+const OPENING_LIMIT_MS = 60_000;
+
 /** The opening covers the page for its first seconds; a key skips it, as it would for a person. */
 export async function pastTheOpening(page: Page): Promise<void> {
   if (await page.$('.opening-screen')) await page.keyboard.press('Shift');
   await eventually(
     () => page.evaluate(() => !document.querySelector('.opening-screen')),
     'the opening to end',
+    OPENING_LIMIT_MS,
   ).catch(async (failure: unknown) => {
     // What it was waiting for, so that an opening that never ends says why.
     const left = await page.evaluate(() => ({
