@@ -1,5 +1,6 @@
 #include "commands/card_download.h"
 
+#include <functional>
 #include <optional>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@ namespace {
 // A card file may be long, and the unit's little server is slow to send one.
 constexpr auto kDownloadTimeout = std::chrono::duration_cast<Duration>(10min);
 constexpr std::string_view kCard = "/sdcard";
+constexpr std::uint64_t kMostBytesPerTurn = 4 * 1024 * 1024;
 
 std::unexpected<helix::CommandError> not_saved(const std::error_code& error) {
   return helix::invalid("Couldn't save the file: {}", error.message());
@@ -40,8 +42,23 @@ class Destination {
     });
   }
 
-  Task<FileResult<void>> write(std::string_view bytes) {
-    co_return co_await run_blocking([this, bytes] { return file_->write(bytes); });
+  // Writes `piece`, and then each piece that `ready` gives, in one turn off the runtime's threads;
+  // gives how much it wrote. A body that comes faster than the disk takes it is so written without
+  // a trip through the runtime for every piece, and a turn ends after `kMostBytesPerTurn`, so that
+  // a download that is cancelled is not waited for long.
+  Task<FileResult<std::uint64_t>> write(
+      std::string_view piece, const std::function<std::optional<std::string_view>()>& ready) {
+    co_return co_await run_blocking([&]() -> FileResult<std::uint64_t> {
+      std::uint64_t written = 0;
+      for (std::optional next = piece; next; next = ready()) {
+        TRY(file_->write(*next));
+        written += next->size();
+        if (written >= kMostBytesPerTurn) {
+          break;
+        }
+      }
+      return written;
+    });
   }
 
   Task<FileResult<void>> finish() {
@@ -76,10 +93,11 @@ Task<helix::UnitResult<std::uint64_t>> save_body(HttpResponse& response, Destina
     if (piece->empty()) {
       break;
     }
-    if (const auto saved = co_await destination.write(*piece); !saved) {
+    const auto saved = co_await destination.write(*piece, [&] { return response.ready_piece(); });
+    if (!saved) {
       co_return not_saved(saved.error());
     }
-    written += piece->size();
+    written += *saved;
   }
   if (const auto finished = co_await destination.finish(); !finished) {
     co_return not_saved(finished.error());

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <future>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -311,6 +312,11 @@ TEST(HttpClient, ReadsTheBodyPieceByPiece) {
       if (++read.pieces == 1) {
         co_await sleep_for(50ms);
       }
+      // What has come meanwhile is taken without waiting, as a writer off the task's thread does.
+      while (const auto ready = response.ready_piece()) {
+        read.body += *ready;
+        ++read.pieces;
+      }
     }
   };
   const auto whole = run(read("/big"));
@@ -323,6 +329,37 @@ TEST(HttpClient, ReadsTheBodyPieceByPiece) {
   ASSERT_TRUE(chunked);
   EXPECT_EQ(chunked->announced, std::nullopt);
   EXPECT_EQ(chunked->body, "abcde");
+}
+
+// Too little to make a piece, the start of a body still reaches the reader while the server holds
+// the rest back.
+TEST(HttpClient, HandsOverWhatHasComeWhileTheRestIsAwaited) {
+  std::promise<void> start_read;
+  const RawServer server([&](RawServer::Connection& connection) {
+    connection.read_request();
+    connection.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello");
+    start_read.get_future().wait_for(10s);
+    connection.send("world");
+  });
+  const HttpClient client(quick_settings());
+  const auto read = [&]() -> Task<HttpResult<std::vector<std::string>>> {
+    HttpRequest request{.url = server.url("/held")};
+    CO_TRY_ASSIGN(auto response, co_await client.send(std::move(request)));
+    std::vector<std::string> pieces;
+    while (true) {
+      CO_TRY_ASSIGN(const auto piece, co_await response.read_piece());
+      if (piece.empty()) {
+        co_return pieces;
+      }
+      pieces.emplace_back(piece);
+      if (pieces.size() == 1) {
+        start_read.set_value();
+      }
+    }
+  };
+  const auto pieces = run(read());
+  ASSERT_TRUE(pieces) << pieces.error().message;
+  EXPECT_THAT(*pieces, ElementsAre("hello", "world"));
 }
 
 TEST(HttpClient, RefusesAReplyOverItsLimitAsSoonAsThatIsKnown) {

@@ -40,6 +40,17 @@ Task<HttpResult<std::string_view>> HttpResponse::read_piece() {
   co_return piece_;
 }
 
+std::optional<std::string_view> HttpResponse::ready_piece() {
+  const auto was_paused = transfer_->take_ready_piece(piece_);
+  if (!was_paused) {
+    return std::nullopt;
+  }
+  if (*was_paused) {
+    engine_->resume(transfer_);
+  }
+  return piece_;
+}
+
 Task<HttpResult<std::string>> HttpResponse::read_all(std::size_t limit) {
   std::string body;
   bool too_big = head_.announced_length() > limit;

@@ -24,6 +24,11 @@ class HttpResponse {
   // end. Only a little is read ahead, so a slow reader slows the sender down.
   Task<HttpResult<std::string_view>> read_piece();
 
+  // The next piece of the body when it has come already, in place of `read_piece`: none when that
+  // would have to wait, and none at the end or after a failure, which `read_piece` then gives. It
+  // may be called from another thread while the task that reads waits for that thread.
+  std::optional<std::string_view> ready_piece();
+
   // Gives the whole body, or fails as `too_big` as soon as it is known to be longer than `limit`.
   Task<HttpResult<std::string>> read_all(std::size_t limit);
 

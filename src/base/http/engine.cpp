@@ -55,12 +55,17 @@ void HttpEngine::run() {
   }
 }
 
-// Jobs wake the poll, so it need only end by itself when the idle connections are due to go.
+// Jobs and sockets wake the poll, so it need only end by itself when a piece of a body is due to
+// be handed over or the idle connections are due to go.
 int HttpEngine::longest_wait_ms() const {
   constexpr Duration kNothingDue = 1min;
-  const Duration left =
-      idle_since_ ? std::chrono::ceil<Duration>(*idle_since_ + settings_.idle_time - Clock::now())
-                  : kNothingDue;
+  const auto now = Clock::now();
+  Duration left = kNothingDue;
+  if (next_hand_over_) {
+    left = std::chrono::ceil<Duration>(*next_hand_over_ - now);
+  } else if (idle_since_) {
+    left = std::chrono::ceil<Duration>(*idle_since_ + settings_.idle_time - now);
+  }
   return static_cast<int>(std::clamp(left, 0ms, kNothingDue).count());
 }
 
@@ -92,8 +97,12 @@ void HttpEngine::drive_transfers() {
     remove(transfer->handle());
     transfer->end(result);
   }
+  next_hand_over_.reset();
+  const auto now = Clock::now();
   for (const auto& [handle, transfer] : running_) {
-    transfer->wake_reader();
+    if (const auto due = transfer->wake_reader(now)) {
+      next_hand_over_ = std::min(next_hand_over_.value_or(*due), *due);
+    }
   }
 }
 

@@ -50,6 +50,8 @@ class HttpEngine {
   std::map<CURL*, Transfer> running_;
   // Since when the pool has had nothing to do, so that its connections are dropped on time.
   std::optional<Clock::time_point> idle_since_;
+  // When the earliest piece of a body that is waiting is to be handed over.
+  std::optional<Clock::time_point> next_hand_over_;
   bool stopping_ = false;
   std::thread thread_;
 };

@@ -11,6 +11,11 @@ namespace corvani::detail {
 namespace {
 
 constexpr std::size_t kReadAheadBytes = 1024 * 1024;
+// A body that comes fast is handed to the reader in pieces of this much, so that each wake-up of
+// the reader, and whatever it does with a piece, is worth its cost. What comes slowly is handed
+// over once it has waited `kGatherTime`.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+constexpr auto kGatherTime = 2ms;
 constexpr long kSocketReadBytes = 256 * 1024;
 constexpr std::size_t kMaxHeaderBytes = 256 * 1024;
 
@@ -157,15 +162,26 @@ std::size_t HttpTransfer::on_body(std::string_view bytes) {
     paused_ = true;
     return CURL_WRITEFUNC_PAUSE;
   }
+  if (unread_.empty()) {
+    hand_over_at_ = Clock::now() + kGatherTime;
+  }
   unread_ += bytes;
-  has_news_ = true;
+  if (unread_.size() >= kPieceBytes) {
+    has_news_ = true;
+  }
   return bytes.size();
 }
 
-void HttpTransfer::wake_reader() {
+std::optional<Clock::time_point> HttpTransfer::wake_reader(Clock::time_point now) {
+  if (hand_over_at_ && *hand_over_at_ <= now) {
+    hand_over_at_.reset();
+    const std::lock_guard lock(mutex_);
+    unread_is_due_ = has_news_ = !unread_.empty();
+  }
   if (std::exchange(has_news_, false)) {
     news_.set();
   }
+  return hand_over_at_;
 }
 
 void HttpTransfer::end(CURLcode result) {
@@ -201,15 +217,29 @@ Task<HttpResult<HttpHead>> HttpTransfer::receive_head() {
   }
 }
 
+std::optional<bool> HttpTransfer::take_piece(std::string& piece) {
+  if (unread_.size() < kPieceBytes && (unread_.empty() || !(unread_is_due_ || outcome_))) {
+    return std::nullopt;
+  }
+  piece.clear();
+  piece.swap(unread_);
+  unread_is_due_ = false;
+  return std::exchange(paused_, false);
+}
+
+std::optional<bool> HttpTransfer::take_ready_piece(std::string& piece) {
+  const std::lock_guard lock(mutex_);
+  return take_piece(piece);
+}
+
 Task<HttpResult<bool>> HttpTransfer::receive_body(std::string& piece) {
   piece.clear();
   while (true) {
     news_.reset();
     {
       const std::lock_guard lock(mutex_);
-      if (!unread_.empty()) {
-        piece.swap(unread_);
-        co_return std::exchange(paused_, false);
+      if (const auto was_paused = take_piece(piece)) {
+        co_return *was_paused;
       }
       if (outcome_) {
         CO_TRY(*outcome_);
