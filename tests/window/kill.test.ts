@@ -105,6 +105,8 @@ describe('killing the program', () => {
             async () => newParts().some((name) => statSync(join(user.home, name)).size > 0),
             'a download under way',
           );
+          // And once this run has noted a play, so that the history has something to lose.
+          await eventually(async () => (read(log) ?? '').length > logBefore.length, 'a play');
           await sleep(Math.random() * killAfterMs.whileSaving);
         } else {
           await sleep(Math.random() * killAfterMs.any);
