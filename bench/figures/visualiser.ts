@@ -1,4 +1,6 @@
+import { fileURLToPath } from 'node:url';
 import type { Page } from 'puppeteer-core';
+import { build, type Rollup } from 'vite';
 import { eventually, sleep } from '../../tests/window/desktop.ts';
 import { Run, User } from '../../tests/window/program.ts';
 import { SimulatedUnit } from '../../tests/window/unit.ts';
@@ -6,6 +8,7 @@ import {
   type Trail,
   visualiserStyles,
 } from '../../web/src/features/visualiser/visualiserStyles.ts';
+import type { carryTrail as CarryTrail } from '../../web/src/features/visualiser/trail.ts';
 import type { Figure } from '../table.ts';
 import { connected, playCard, rememberUnit } from '../window.ts';
 
@@ -28,10 +31,38 @@ function frameRate(ms: number): Promise<number> {
 }
 
 /**
+ * The program's own carrying of a frame into the next, built for the page as one script that
+ * leaves `carryTrail` on the window: the floor measures that step as the stage takes it.
+ */
+async function trailScript(): Promise<string> {
+  const built = await build({
+    configFile: false,
+    logLevel: 'silent',
+    build: {
+      write: false,
+      minify: false,
+      lib: {
+        entry: fileURLToPath(
+          new URL('../../web/src/features/visualiser/trail.ts', import.meta.url),
+        ),
+        formats: ['iife'],
+        name: 'corvaniBenchTrail',
+      },
+    },
+  });
+  const [output] = (Array.isArray(built) ? built : [built]) as Rollup.RollupOutput[];
+  const chunk = output?.output.find((file) => file.type === 'chunk');
+  if (!chunk) throw new Error('The trail was not built for the page.');
+  return `${chunk.code}\nwindow.carryTrail = corvaniBenchTrail.carryTrail;`;
+}
+
+/**
  * Runs in the page: the stage's carrying of the last frame into the next, alone, on a canvas over
- * the whole window, at the stage's pixel ratio, at a middling loudness.
+ * the whole window, at the stage's pixel ratio, at a middling loudness, then the darkening that
+ * follows it on the stage.
  */
 function trailAlone(ms: number, trail: Trail): Promise<number> {
+  const { carryTrail } = window as unknown as { carryTrail: typeof CarryTrail };
   const canvas = document.createElement('canvas');
   canvas.style.cssText = 'position: fixed; inset: 0; width: 100%; height: 100%; z-index: 99999';
   document.body.append(canvas);
@@ -39,20 +70,11 @@ function trailAlone(ms: number, trail: Trail): Promise<number> {
   canvas.width = Math.round(canvas.clientWidth * ratio);
   canvas.height = Math.round(canvas.clientHeight * ratio);
   const context = canvas.getContext('2d');
-  const push = 1 + 2.5 * 0.5;
   let drawing = true;
   const draw = () => {
     if (!drawing || !context) return;
     const { width, height } = canvas;
-    context.save();
-    context.globalCompositeOperation = 'copy';
-    context.globalAlpha = trail.keep;
-    context.translate(width / 2, height / 2);
-    context.rotate(trail.turn * push);
-    context.scale(1 + trail.zoom * push, 1 + trail.zoom * push);
-    context.translate(-width / 2, -height / 2);
-    context.drawImage(canvas, 0, 0);
-    context.restore();
+    carryTrail(canvas, context, trail, 0.5);
     context.fillStyle = 'rgba(0, 0, 0, 0.07)';
     context.fillRect(0, 0, width, height);
     requestAnimationFrame(draw);
@@ -89,6 +111,7 @@ export async function visualiser(): Promise<Figure[]> {
     const page = await connected(run);
     await playCard(run);
     await sleep(1_000);
+    await page.evaluate(await trailScript());
     const floors: number[] = [];
     for (const { trail } of visualiserStyles) {
       floors.push(await page.evaluate(trailAlone, measureMs, trail));
