@@ -26,21 +26,3 @@ export async function measureFloor(runs = 3): Promise<Floor> {
   }
   return { startMs: median(starts), memory: median(memories) };
 }
-
-/**
- * A floor window that runs beside a figure's program, so that the two are read at the same moment.
- * Proportional memory splits each shared page among all the processes that map it, and on a shared
- * machine other windows of the same engine come and go: a floor read a minute before the program
- * may have shared its libraries with twice as many processes, or with none.
- */
-export async function floorBeside(): Promise<{ memory: () => number; stop: () => Promise<void> }> {
-  const launched = Date.now();
-  const run = Run.start(new User(), {}, floorProgram);
-  try {
-    await floorStart(run, launched);
-  } catch (failure) {
-    await run.stop();
-    throw failure;
-  }
-  return { memory: () => proportionalMemory(pidOf(run)), stop: () => run.stop() };
-}

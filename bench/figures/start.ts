@@ -4,7 +4,7 @@ import { SimulatedUnit } from '../../tests/window/unit.ts';
 import { median, proportionalMemory } from '../processes.ts';
 import { type Figure, megabytes, seconds } from '../table.ts';
 import { connected, pidOf, playCard, rememberUnit, settleMs, startToConnected } from '../window.ts';
-import { type Floor, floorBeside } from './floor.ts';
+import type { Floor } from './floor.ts';
 
 /** Starts of the program on a user's computer that remembers the unit, from launch to connected. */
 export async function connectedStarts(user: User, runs: number): Promise<number[]> {
@@ -46,32 +46,28 @@ export async function start(floor: Floor): Promise<Figure[]> {
   }
 }
 
-export async function memory(): Promise<Figure[]> {
+export async function memory(floor: Floor): Promise<Figure[]> {
   const unit = await SimulatedUnit.start('helix', [], { clockRuns: true });
   const user = new User();
   rememberUnit(user, unit);
-  // Started first, so that it has long settled when both are read.
-  const floor = await floorBeside();
   const run = Run.start(user);
   try {
     await connected(run);
     await playCard(run);
     await sleep(settleMs);
     const measured = proportionalMemory(pidOf(run));
-    const floorMemory = floor.memory();
-    const limit = 1.25 * floorMemory;
+    const limit = 1.25 * floor.memory;
     return [
       {
         name: 'memory, connected and playing',
         measured: megabytes(measured),
-        floor: megabytes(floorMemory),
+        floor: megabytes(floor.memory),
         limit: megabytes(limit),
         passes: measured <= limit,
       },
     ];
   } finally {
     await run.stop();
-    await floor.stop();
     await unit.stop();
   }
 }
