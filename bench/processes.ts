@@ -24,18 +24,33 @@ export function processTree(root: number): number[] {
   return found;
 }
 
-/** Proportional memory of the process and all below it, in bytes: shared pages count in part. */
-export function proportionalMemory(root: number): number {
+/** A field of smaps_rollup summed over the process and all below it, in bytes. */
+function rolledUp(root: number, field: string): number {
   let kibibytes = 0;
   for (const pid of processTree(root)) {
     try {
       const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      kibibytes += Number(/^Pss:\s+(\d+) kB$/m.exec(rollup)?.[1] ?? 0);
+      kibibytes += Number(new RegExp(`^${field}:\\s+(\\d+) kB$`, 'm').exec(rollup)?.[1] ?? 0);
     } catch {
       // It ended between the listing and the reading.
     }
   }
   return kibibytes * 1024;
+}
+
+/** Proportional memory of the process and all below it, in bytes: shared pages count in part. */
+export function proportionalMemory(root: number): number {
+  return rolledUp(root, 'Pss');
+}
+
+/**
+ * Anonymous memory of the process and all below it, in bytes: its heaps and stacks, where a buffer
+ * would be. What a stretch of work adds is read here, since the share of a library's pages, which
+ * proportional memory counts, changes whenever another program on the machine that maps the same
+ * library starts or ends.
+ */
+export function anonymousMemory(root: number): number {
+  return rolledUp(root, 'Anonymous');
 }
 
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());

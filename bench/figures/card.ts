@@ -13,7 +13,7 @@ import {
 import { begin, settled } from '../../tests/window/page.ts';
 import { Run, User } from '../../tests/window/program.ts';
 import { SimulatedUnit } from '../../tests/window/unit.ts';
-import { median, proportionalMemory } from '../processes.ts';
+import { anonymousMemory, median } from '../processes.ts';
 import type { Figure } from '../table.ts';
 import { connected, pidOf, rememberUnit, settleMs } from '../window.ts';
 
@@ -58,12 +58,12 @@ export async function card(): Promise<Figure[]> {
       rmSync(join(folder, 'curl.wav'));
 
       await sleep(settleMs / 5);
-      const before = proportionalMemory(pidOf(run));
+      const before = anonymousMemory(pidOf(run));
       let most = before;
       let saving = true;
       const watching = (async () => {
         while (saving) {
-          most = Math.max(most, proportionalMemory(pidOf(run)));
+          most = Math.max(most, anonymousMemory(pidOf(run)));
           await sleep(50);
         }
       })();
