@@ -4,9 +4,9 @@
  * looks the same as blurring it at full size, and spares the engine a window-sized filtered layer,
  * which held some 70 MB of the renderer's memory for as long as a cover showed.
  */
-export const kShrink = 8;
-export const kBlurPx = 64;
-export const kSaturation = 1.5;
+const SHRINK = 8;
+const BLUR_PX = 64;
+const SATURATION = 1.5;
 
 export interface Size {
   width: number;
@@ -16,8 +16,8 @@ export interface Size {
 /** The canvas's own size for a box of this size in the page's pixels. */
 export function shrunk(box: Size): Size {
   return {
-    width: Math.max(1, Math.ceil(box.width / kShrink)),
-    height: Math.max(1, Math.ceil(box.height / kShrink)),
+    width: Math.max(1, Math.ceil(box.width / SHRINK)),
+    height: Math.max(1, Math.ceil(box.height / SHRINK)),
   };
 }
 
@@ -35,7 +35,7 @@ export function paintBlurred(
   const width = pictureSize.width * scale;
   const height = pictureSize.height * scale;
   context.clearRect(0, 0, canvas.width, canvas.height);
-  context.filter = `blur(${kBlurPx / kShrink}px) saturate(${kSaturation * 100}%)`;
+  context.filter = `blur(${BLUR_PX / SHRINK}px) saturate(${SATURATION * 100}%)`;
   context.drawImage(
     picture,
     (canvas.width - width) / 2,
