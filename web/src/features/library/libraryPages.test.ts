@@ -15,16 +15,18 @@ const tracks = (from: number, count: number) =>
 
 describe('merging a page of the library', () => {
   it('adds only the rows whose ids are new, in the order of the page', () => {
-    const first = mergePage(noRows, tracks(0, 3)).rows;
-    const merged = mergePage(first, [track(2), track(7), track(1), track(8)]);
-    expect(merged.rows.items.map((item) => item.id - 2_000_000)).toEqual([0, 1, 2, 7, 8]);
+    const rows = noRows();
+    mergePage(rows, tracks(0, 3));
+    const merged = mergePage(rows, [track(2), track(7), track(1), track(8)]);
+    expect(rows.items.map((item) => item.id - 2_000_000)).toEqual([0, 1, 2, 7, 8]);
     expect([merged.added, merged.short]).toEqual([2, true]);
   });
 
   it('counts a full page of rows already read as full, though it adds nothing', () => {
-    const first = mergePage(noRows, tracks(0, PAGE_SIZE)).rows;
-    const again = mergePage(first, tracks(0, PAGE_SIZE));
-    expect([again.added, again.short, again.rows.items]).toEqual([0, false, first.items]);
+    const rows = noRows();
+    mergePage(rows, tracks(0, PAGE_SIZE));
+    const again = mergePage(rows, tracks(0, PAGE_SIZE));
+    expect([again.added, again.short, rows.items]).toEqual([0, false, tracks(0, PAGE_SIZE)]);
   });
 });
 

@@ -4,18 +4,17 @@ import type { LibraryItem, SearchKind } from '@/bridge/library';
 export const PAGE_SIZE = 200;
 
 /**
- * The rows read so far, with their ids, so that a page that repeats some adds only the others. The
- * ids grow with each page merged into them.
+ * The rows read so far, with their ids, so that a page that repeats some adds only the others.
+ * Both grow with each page merged into them.
  */
 export interface Rows {
-  items: readonly LibraryItem[];
-  ids: Set<number>;
+  readonly items: readonly LibraryItem[];
+  readonly ids: ReadonlySet<number>;
 }
 
-export const noRows: Rows = { items: [], ids: new Set() };
+export const noRows = (): Rows => ({ items: [], ids: new Set() });
 
 export interface Merged {
-  rows: Rows;
   /** How many rows the page added. */
   added: number;
   /** The page was the last of the list. */
@@ -23,20 +22,20 @@ export interface Merged {
 }
 
 /**
- * The rows followed by those of the page whose ids are new, in the page's order. The rows given
- * are left behind: their set of ids goes on into the merged rows, since copying it for every page
- * of a list of 50,000 would leave megabytes behind each time.
+ * Appends to the rows those of the page whose ids are new, in the page's order. The rows grow in
+ * place: a list of 50,000 read 200 at a time, copied whole for every page, would leave some
+ * twenty-five megabytes of copies behind it.
  */
 export function mergePage(rows: Rows, page: readonly LibraryItem[]): Merged {
-  const ids = rows === noRows ? new Set<number>() : rows.ids;
-  const fresh: LibraryItem[] = [];
+  const items = rows.items as LibraryItem[];
+  const ids = rows.ids as Set<number>;
+  const before = items.length;
   for (const item of page) {
     if (ids.has(item.id)) continue;
     ids.add(item.id);
-    fresh.push(item);
+    items.push(item);
   }
-  const items = fresh.length > 0 ? rows.items.concat(fresh) : rows.items;
-  return { rows: { items, ids }, added: fresh.length, short: page.length < PAGE_SIZE };
+  return { added: items.length - before, short: page.length < PAGE_SIZE };
 }
 
 // The next page is asked for while this many rows still lie below what is in sight.

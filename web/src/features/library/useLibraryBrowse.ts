@@ -1,4 +1,4 @@
-import { computed, onScopeDispose, ref, shallowRef, watch } from 'vue';
+import { computed, onScopeDispose, ref, shallowRef, triggerRef, watch } from 'vue';
 import type { LibraryItem, SearchKind } from '@/bridge/library';
 import { createLatest } from '@/store/latest';
 import type { Helix } from '@/store/useHelix';
@@ -18,8 +18,13 @@ export function useLibraryBrowse({
 }: Pick<Helix, 'vevidoz' | 'succeeds' | 'say'>) {
   const kind = ref<SearchKind>('artists');
   const text = ref('');
-  const rows = shallowRef<Rows>(noRows);
-  const items = computed(() => rows.value.items);
+  // The rows shown. A page read onto their end grows them in place, and tells the list so.
+  let rows = noRows();
+  const items = shallowRef(rows.items);
+  function show(read: Rows) {
+    rows = read;
+    items.value = read.items;
+  }
   const loading = ref(false);
   const complete = ref(true);
   const loadingMore = ref(false);
@@ -45,19 +50,21 @@ export function useLibraryBrowse({
     loading.value = true;
     loadingMore.value = false;
     waitForScroll.value = false;
-    if (wanted === 0) rows.value = noRows;
+    if (wanted === 0) show(noRows());
     const opened = current.value;
     if (opened) {
       const answer = await vevidoz((api) =>
         opened.kind === 'artist' ? api.artistAlbums(opened.id) : api.albumTracks(opened.id),
       );
       if (!mine()) return;
-      rows.value = mergePage(noRows, answer ?? []).rows;
+      const read = noRows();
+      mergePage(read, answer ?? []);
+      show(read);
       complete.value = true;
       loading.value = false;
       return;
     }
-    let read = noRows;
+    const read = noRows();
     let short = true;
     // The reading ended at a page that failed or brought nothing new, which the same offset
     // would bring again: the list waits for the user to scroll before it asks once more.
@@ -71,13 +78,12 @@ export function useLibraryBrowse({
         break;
       }
       const merged = mergePage(read, page);
-      read = merged.rows;
       short = merged.short;
       // A full page of rows already read would be asked for at the same place again, for ever.
       stuck = !short && merged.added === 0;
       if (short || stuck || read.items.length >= wanted) break;
     }
-    rows.value = read;
+    show(read);
     complete.value = short;
     waitForScroll.value = stuck;
     loading.value = false;
@@ -88,7 +94,7 @@ export function useLibraryBrowse({
     if (complete.value || loading.value || loadingMore.value || path.value.length > 0) return;
     const mine = latest;
     loadingMore.value = true;
-    const offset = rows.value.items.length;
+    const offset = rows.items.length;
     const page = await vevidoz((api) => api.search(kind.value, text.value, offset, PAGE_SIZE));
     if (!mine()) return;
     loadingMore.value = false;
@@ -96,8 +102,8 @@ export function useLibraryBrowse({
       waitForScroll.value = true;
       return;
     }
-    const merged = mergePage(rows.value, page);
-    rows.value = merged.rows;
+    const merged = mergePage(rows, page);
+    if (merged.added > 0) triggerRef(items);
     complete.value = merged.short;
     if (merged.added === 0) waitForScroll.value = true;
   }
@@ -142,13 +148,13 @@ export function useLibraryBrowse({
   /** A rename that changed something moves the row, so the list is read again where it stood. */
   function renamed(changed: boolean) {
     renaming.value = null;
-    if (changed) void load(rows.value.items.length);
+    if (changed) void load(rows.items.length);
   }
 
   async function remove(item: LibraryItem) {
     if (deleting.value) return;
     deleting.value = true;
-    const shown = rows.value.items.length;
+    const shown = rows.items.length;
     const deleted = await succeeds((api) => api.deleteItem(item.id, item.name));
     confirming.value = null;
     if (deleted) say(`“${item.name}” is deleted.`, 'info');
