@@ -16,10 +16,15 @@ function inOrder(heights: OtherHeights, count: number): [index: number, extra: n
     .map(([index, height]) => [index, height - ROW_HEIGHT]);
 }
 
-/** From the top of the list to the top of the row. */
+/**
+ * From the top of the list to the top of the row. It is asked for every drawn row whenever the
+ * list moves, so it makes nothing: the other heights above the row add up in any order.
+ */
 export function rowTop(index: number, heights: OtherHeights): number {
   let top = index * ROW_HEIGHT;
-  for (const [, extra] of inOrder(heights, index)) top += extra;
+  heights.forEach((height, other) => {
+    if (other < index) top += height - ROW_HEIGHT;
+  });
   return top;
 }
 

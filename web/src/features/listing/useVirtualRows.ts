@@ -102,15 +102,18 @@ export function useVirtualRows<T>({ rows, key, scroller, list, pinned }: Virtual
       indexes.push(...beyond);
       indexes.sort((a, b) => a - b);
     }
-    const placed = indexes.map((index) => {
-      const row = all[index] as T;
-      return { row, index, key: key(row, index), top: rowTop(index, heights.value) };
+    const keys = indexes.map((index) => key(all[index] as T, index));
+    const slotOf = slots.assign(keys, focusedKey());
+    return indexes.map((index, at) => {
+      const rowKey = keys[at] as RowKey;
+      return {
+        row: all[index] as T,
+        index,
+        key: rowKey,
+        top: rowTop(index, heights.value),
+        slot: slotOf.get(rowKey) ?? 0,
+      };
     });
-    const slotOf = slots.assign(
-      placed.map((item) => item.key),
-      focusedKey(),
-    );
-    return placed.map((item) => ({ ...item, slot: slotOf.get(item.key) ?? 0 }));
   });
 
   /**
