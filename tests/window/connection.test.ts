@@ -189,16 +189,21 @@ describe('finding the unit', () => {
       'the unit to be missed',
     );
     expect(titlesWhileMissed.titles).toBeGreaterThan(0);
-    // Once the dimming has come.
-    await sleep(400);
+    // Dimmed once its fade has come, and otherwise laid out as it was: none of the banner's look
+    // reaches it. Read while the unit is still missed, which on a busy computer may not last long
+    // past the fade.
+    const dimmed = await eventually(
+      () =>
+        page.evaluate(() => {
+          const main = document.querySelector('main');
+          if (!main || !document.querySelector('.reconnecting-banner')) return false;
+          const { opacity, textAlign, paddingLeft } = getComputedStyle(main);
+          return opacity === '0.5' && { opacity, textAlign, paddingLeft };
+        }),
+      'the main view dimmed under the banner',
+    );
+    expect(dimmed).toEqual({ opacity: '0.5', textAlign: 'start', paddingLeft: '0px' });
     await screenshot('connection-reconnecting');
-    // Dimmed, and otherwise laid out as it was: none of the banner's look reaches it.
-    expect(
-      await page.$eval('main', (main) => {
-        const { opacity, textAlign, paddingLeft } = getComputedStyle(main);
-        return { opacity, textAlign, paddingLeft };
-      }),
-    ).toEqual({ opacity: '0.5', textAlign: 'start', paddingLeft: '0px' });
     await notFoundFor(page, 0, 60_000);
     await screenshot('connection-lost');
     // The banner said that the unit was lost; nothing was asked of it meanwhile to fail and say so.
