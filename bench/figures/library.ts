@@ -69,7 +69,12 @@ export async function library(floor: Floor): Promise<Figure[]> {
       },
       {
         name: 'scrolling those tracks',
-        measured: `${scrolled.mostRows} rows, longest task ${milliseconds(scrolled.longestTaskMs)}`,
+        // The page reports only tasks of more than 50 ms.
+        measured: `${scrolled.mostRows} rows, ${
+          scrolled.longestTaskMs > 0
+            ? `longest task ${milliseconds(scrolled.longestTaskMs)}`
+            : 'no task over 50 ms'
+        }`,
         floor: '',
         limit: 'under 200 rows, no task over 50 ms',
         passes: scrolled.reachedEnd && scrolled.mostRows < 200 && scrolled.longestTaskMs <= 50,
