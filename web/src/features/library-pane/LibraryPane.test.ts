@@ -13,7 +13,7 @@ const bSeries = (changes = {}) => connectedTo('b', { family: 'bSeries', ...chang
 
 interface Pane {
   searchable: SectionId[];
-  focusFilter(): Promise<void>;
+  focusFilter(): void;
 }
 
 async function paneOn(section: SectionId, snapshot = helix(), before?: (shell: TestShell) => void) {
@@ -88,8 +88,21 @@ describe('the library pane', () => {
   it('tells the frame which sections it can search, and puts the focus in the filter', async () => {
     const { pane, filterBox } = await paneOn('sd');
     expect(pane()?.searchable).toEqual(['cd', 'sd']);
-    await pane()?.focusFilter();
+    pane()?.focusFilter();
     expect(document.activeElement).toBe(filterBox());
+  });
+
+  it("puts the focus in the library's search when its view comes after it was asked for", async () => {
+    const { pane, props, host } = await paneOn('history', bSeries());
+    props.modelValue = 'library';
+    await settle();
+    void pane()?.focusFilter();
+    // Long enough for any wait of a few checks to give up, before the view's script has come.
+    await vi.advanceTimersByTimeAsync(2_000);
+    await vi.waitFor(() =>
+      expect(document.activeElement?.getAttribute('aria-label')).toBe('Search artists'),
+    );
+    expect(host.querySelector('[aria-label="Search artists"]')).toBe(document.activeElement);
   });
 
   it("puts the focus in a B-series unit's library search, and names the playlists' filter", async () => {
@@ -101,7 +114,7 @@ describe('the library pane', () => {
     await vi.waitFor(() =>
       expect(host.querySelector('[aria-label="Search artists"]')).not.toBeNull(),
     );
-    await pane()?.focusFilter();
+    pane()?.focusFilter();
     expect(document.activeElement?.getAttribute('aria-label')).toBe('Search artists');
     props.modelValue = 'playlists';
     // The library's view goes before the playlists' comes.
