@@ -77,6 +77,13 @@ describe('the listening history', () => {
     await clickOn(page, 'ol[aria-label="Tracks"] .name', 'Night Ferry');
     await nowPlays(run, 'Night Ferry');
     await chooseSection(page, 'History');
+    // The play just noted comes into the list as it shows, and its rows are drawn again.
+    await textsAre(page, 'section.day li .name', [
+      'Night Ferry',
+      'Folded Boats',
+      'Cartwheels',
+      'Folded Boats',
+    ]);
     await press(page, 'More for Folded Boats');
     await eventually(() => page.$('[role="menu"]'), 'the menu');
     await sleep(400);

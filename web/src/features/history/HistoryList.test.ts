@@ -60,6 +60,22 @@ describe('the history view', () => {
     expect(textsOf(document.body, '[role=menu] [role=menuitem]')).toContain('Play now');
   });
 
+  it('keeps the rows it shows, and so an open menu, when a new play comes at the top', async () => {
+    const { host, reply, emit } = await historyOf(plays);
+    const rows = [...host.querySelectorAll('li')];
+    const next = { ...plays[0], at: now + 60_000, track: 'Night Ferry' } as Play;
+    reply('helix_history', () => [next, ...plays]);
+    emit(
+      'helix:state',
+      connectedTo('u', { family: 'bSeries', playing: true, track: 'Night Ferry' }),
+    );
+    await vi.advanceTimersByTimeAsync(400);
+    await rendered();
+    expect(textsOf(host, 'li .name')).toEqual(['Night Ferry', 'Cartwheels', 'Radio Wren']);
+    const [, ...kept] = host.querySelectorAll('li');
+    expect(kept.map((row, place) => row === rows[place])).toEqual([true, true]);
+  });
+
   it('is cleared by its button', async () => {
     const { host, argsOf } = await historyOf(plays);
     [...host.querySelectorAll('button')]
