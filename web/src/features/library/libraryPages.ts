@@ -8,8 +8,8 @@ export const PAGE_SIZE = 200;
  * Both grow with each page merged into them.
  */
 export interface Rows {
-  readonly items: readonly LibraryItem[];
-  readonly ids: ReadonlySet<number>;
+  readonly items: LibraryItem[];
+  readonly ids: Set<number>;
 }
 
 export const noRows = (): Rows => ({ items: [], ids: new Set() });
@@ -27,8 +27,7 @@ export interface Merged {
  * twenty-five megabytes of copies behind it.
  */
 export function mergePage(rows: Rows, page: readonly LibraryItem[]): Merged {
-  const items = rows.items as LibraryItem[];
-  const ids = rows.ids as Set<number>;
+  const { items, ids } = rows;
   const before = items.length;
   for (const item of page) {
     if (ids.has(item.id)) continue;
