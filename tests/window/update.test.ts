@@ -5,6 +5,7 @@ import { afterEach, describe, expect, test } from 'vitest';
 import { backgroundOf, eventually, programAgain } from './desktop.ts';
 import { commentFor, Feed, installer } from './feed.ts';
 import { begin, invoke } from './page.ts';
+import { descendantsOf, heldChannels, isRunning } from './processes.ts';
 import { Run, User } from './program.ts';
 
 /** The program built with a feed and a key, as a build that publishes updates is. */
@@ -40,17 +41,8 @@ async function updatingRun() {
   return { feed, run, installerRan, leftNothing };
 }
 
-const isRunning = (pid: number) => {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch {
-    return false;
-  }
-};
-
 describe('updating', () => {
-  test('installs a newer release signed with minisign, and starts the program again', async () => {
+  test('installs a newer release signed with minisign, and hands over to a copy that starts afresh', async () => {
     const { feed, run, installerRan } = await updatingRun();
     // What the page keeps reaches the copy that follows.
     await (
@@ -64,6 +56,10 @@ describe('updating', () => {
       resolved: { version: '1.1.0', notes: 'Plays more music.' },
     });
 
+    // The web engine's processes, and the sockets and pipes by which they and the program talk.
+    const engine = descendantsOf(run.process.pid ?? 0);
+    const channels = heldChannels(run.process.pid ?? 0);
+    expect(engine.length).toBeGreaterThan(0);
     await begin(run, 'app_install_update');
     expect(await run.exitCode()).toBe(0);
     await eventually(async () => existsSync(installerRan), 'the installer');
@@ -71,12 +67,24 @@ describe('updating', () => {
 
     const { window, pid: again } = await programAgain();
     expect(again).not.toBe(run.process.pid);
+    // Whatever of the two copies a failing test leaves, it ends.
+    cleanUps.push(async () => {
+      for (const left of [...engine, ...descendantsOf(again)].filter(isRunning)) {
+        process.kill(left.pid, 'SIGKILL');
+      }
+      if (existsSync(`/proc/${again}`)) process.kill(again, 'SIGKILL');
+    });
+    expect(heldChannels(again).filter((channel) => channels.includes(channel))).toEqual([]);
+    await eventually(
+      async () => engine.every((process) => !isRunning(process)),
+      "the first copy's engine to end",
+    );
     await eventually(
       async () => (await backgroundOf(window, 'updated')) === '#0D0E11',
       'the page in the dark theme that it kept',
     );
     process.kill(again, 'SIGKILL');
-    await eventually(async () => !isRunning(again), 'the second copy to end');
+    await eventually(async () => !existsSync(`/proc/${again}`), 'the second copy to end');
   });
 
   test('runs nothing and leaves nothing for a release that fails its checks', async () => {

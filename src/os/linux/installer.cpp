@@ -1,9 +1,6 @@
 #include "os/installer.h"
 
-#include <array>
-
-#include <spawn.h>
-#include <unistd.h>
+#include "os/processes.h"
 
 namespace corvani::os {
 
@@ -17,27 +14,7 @@ FileResult<void> start_installer(const Path& installer) {
   if (error) {
     return std::unexpected(error);
   }
-
-  // The installer outlives the program, so it gets a session of its own and none of our sockets.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
-
-  std::string program = installer;
-  std::string passive = "--passive";
-  const std::array<char*, 3> arguments{program.data(), passive.data(), nullptr};
-  const int failure =
-      posix_spawn(nullptr, program.c_str(), &files, &attributes, arguments.data(), environ);
-
-  posix_spawn_file_actions_destroy(&files);
-  posix_spawnattr_destroy(&attributes);
-  if (failure != 0) {
-    return std::unexpected(std::error_code(failure, std::generic_category()));
-  }
-  return {};
+  return start_detached(installer, {"--passive"});
 }
 
 }  // namespace corvani::os

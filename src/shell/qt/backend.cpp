@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineContextMenuRequest>
@@ -23,6 +22,7 @@
 #include "base/log.h"
 #include "os/desktop.h"
 #include "os/memory.h"
+#include "os/processes.h"
 #include "shell/page_access.h"
 #include "shell/qt/bridge.h"
 #include "shell/qt/engine_flags.h"
@@ -275,13 +275,19 @@ std::expected<int, std::string> QtBackend::run(Configuration configuration, Hook
 }
 
 // The next copy starts only once this one has let go of its files: the single-instance lock, and
-// the page's storage, which the engine gives up with the application.
+// the page's storage, which the engine gives up with the application. It holds nothing of this
+// copy's but the standard streams, so that the engine's processes of this copy end with it.
 void QtBackend::start_again() {
-  const QString program = QCoreApplication::applicationFilePath();
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  const Path program = path_from_qt(QCoreApplication::applicationFilePath());
+  std::vector<std::string> arguments;
+  for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+    arguments.push_back(from_qt(argument));
+  }
   instance_.release();
   application_.reset();
-  QProcess::startDetached(program, arguments);
+  if (const auto started = os::start_detached(program, arguments); !started) {
+    kLog.error("Could not start Corvani again: {}", started.error().message());
+  }
 }
 
 void QtBackend::set_up() {
