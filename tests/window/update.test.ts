@@ -7,6 +7,7 @@ import { commentFor, Feed, installer } from './feed.ts';
 import { begin, invoke } from './page.ts';
 import { descendantsOf, heldChannels, isRunning } from './processes.ts';
 import { Run, User } from './program.ts';
+import { clickOn, pastTheOpening, textsAre } from './views.ts';
 
 /** The program built with a feed and a key, as a build that publishes updates is. */
 const updating = join(process.cwd(), 'build', 'release', 'tests', 'window', 'corvani-updating');
@@ -83,6 +84,31 @@ describe('updating', () => {
       async () => (await backgroundOf(window, 'updated')) === '#0D0E11',
       'the page in the dark theme that it kept',
     );
+    process.kill(again, 'SIGKILL');
+    await eventually(async () => !existsSync(`/proc/${again}`), 'the second copy to end');
+  });
+
+  test('after a failed install, the banner installs the release that the feed offers again', async () => {
+    const { feed, run, installerRan } = await updatingRun();
+    feed.publish(
+      '1.1.0',
+      `${installer}echo changed\n`,
+      await feed.sign(installer, commentFor('1.1.0')),
+    );
+    // The page checks as it starts.
+    const page = await run.page();
+    await page.reload();
+    await pastTheOpening(page);
+    await clickOn(page, '.update-banner button', 'Install and restart');
+    await textsAre(page, '.update-banner .problem', [
+      'Could not check for updates: the download does not match its signature',
+    ]);
+
+    feed.publish('1.1.0', installer, await feed.sign(installer, commentFor('1.1.0')));
+    await clickOn(page, '.update-banner button', 'Install and restart');
+    expect(await run.exitCode()).toBe(0);
+    await eventually(async () => existsSync(installerRan), 'the installer');
+    const { pid: again } = await programAgain();
     process.kill(again, 'SIGKILL');
     await eventually(async () => !existsSync(`/proc/${again}`), 'the second copy to end');
   });

@@ -26,12 +26,27 @@ export function createUpdater(findShell: () => Shell | undefined = windowShell) 
   const stalled = ref<string | null>(null);
   let lastCheck = 0;
   let busy = false;
+  /**
+   * The core keeps what a check found for one install attempt, whatever its outcome: after an
+   * attempt, only a new check gives it something to install again.
+   */
+  let attemptMade = false;
   let api: UpdaterApi | undefined;
 
   function bridge(): UpdaterApi | undefined {
     const shell = api ? undefined : findShell();
     if (shell) api = createUpdaterApi(shell);
     return api;
+  }
+
+  /** What a check found, which the core now holds for the next install. */
+  function take(offer: UpdateOffer | null) {
+    // Put off with "Later", a version comes back only when a different one is found.
+    if (offer && offer.version !== available.value?.version) dismissed.value = false;
+    available.value = offer;
+    stage.value = offer ? 'available' : 'latest';
+    problem.value = null;
+    attemptMade = false;
   }
 
   /** A silent check changes nothing when it fails, and shows no "checking". */
@@ -48,12 +63,7 @@ export function createUpdater(findShell: () => Shell | undefined = windowShell) 
       }
       lastCheck = Date.now();
       try {
-        const offer = await updater.check();
-        // Put off with "Later", a version comes back only when a different one is found.
-        if (offer && offer.version !== available.value?.version) dismissed.value = false;
-        available.value = offer;
-        stage.value = offer ? 'available' : 'latest';
-        problem.value = null;
+        take(await updater.check());
       } catch (failure) {
         if (silent) return;
         stage.value = 'failed';
@@ -84,12 +94,24 @@ export function createUpdater(findShell: () => Shell | undefined = windowShell) 
     };
   }
 
-  /** On success the core restarts the application, so only a failure answers. */
+  /**
+   * On success the core restarts the application, so only a failure answers. Once an attempt has
+   * failed, the next one checks the feed first, and goes on only when it offers the same version:
+   * another is shown to the user before it is installed.
+   */
   async function install() {
-    if (!api || stage.value !== 'available') return;
+    const offered = available.value;
+    if (!api || stage.value !== 'available' || !offered) return;
     stage.value = 'installing';
     problem.value = null;
     try {
+      if (attemptMade) {
+        lastCheck = Date.now();
+        take(await api.check());
+        if (available.value?.version !== offered.version) return;
+        stage.value = 'installing';
+      }
+      attemptMade = true;
       await api.install();
     } catch (failure) {
       stage.value = 'available';
