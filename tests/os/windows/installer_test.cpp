@@ -9,6 +9,7 @@
 
 #include "base/files.h"
 #include "os/folders.h"
+#include "os/processes.h"
 
 namespace corvani {
 namespace {
@@ -66,6 +67,28 @@ TEST_F(Installer, StartsInPassiveModeAndIsNotWaitedFor) {
   const auto started_with = read_file(report);
   ASSERT_TRUE(started_with) << "the installer did not start";
   EXPECT_THAT(lines_of(*started_with), ElementsAre(path_to_utf8(installer_), "--passive"));
+}
+
+// The copy that follows an update is started with the arguments of this one, whatever they hold.
+TEST_F(Installer, TheNextCopyGetsItsArgumentsAsGiven) {
+  const Path program = folder_ / "corvani.exe";
+  std::filesystem::copy_file(own_folder() / "stand_in_installer.exe", program);
+  const std::vector<std::string> arguments{
+      "plain", "two words", R"(a "quoted" word)", R"(C:\ends in a folder\)", R"(back\\"slash)", ""};
+
+  ASSERT_TRUE(os::start_detached(program, arguments));
+  ASSERT_TRUE(write_file(folder_ / "go", ""));
+
+  const Path report = folder_ / "started-with.txt";
+  for (auto waited = 0ms; !std::filesystem::exists(report) && waited < kLongestWait;
+       waited += kPollEvery) {
+    std::this_thread::sleep_for(kPollEvery);
+  }
+  const auto started_with = read_file(report);
+  ASSERT_TRUE(started_with) << "the program did not start";
+  std::vector<std::string> expected{path_to_utf8(program)};
+  expected.insert(expected.end(), arguments.begin(), arguments.end());
+  EXPECT_EQ(lines_of(*started_with), expected);
 }
 
 TEST_F(Installer, ThatIsMissingIsAFailure) {
