@@ -3,6 +3,7 @@
 # ./check install what is missing in between, and a first build on a fresh machine, which has
 # just been given ccache, goes through it too.
 set -euo pipefail
+# shellcheck source=tests/tools/stand_ins.sh
 source "$(dirname "$0")/stand_ins.sh"
 
 # A machine without ccache, with the commands that a build needs, and a cmake that notes the

@@ -3,6 +3,7 @@
 # either form that Debian 12 writes them, and installs on this machine nothing but what it needs
 # there: no Node and no npm packages.
 set -euo pipefail
+# shellcheck source=tests/tools/stand_ins.sh
 source "$(dirname "$0")/stand_ins.sh"
 
 # mirror_of CASE FILE TEXT [FILE TEXT...]: the mirror that tools/debian-mirror finds in those apt

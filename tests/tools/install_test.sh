@@ -12,6 +12,7 @@ if [[ $(readlink /proc/self/ns/mnt) == $(readlink "/proc/$PPID/ns/mnt") ]]; then
   echo "This test lays its own files over the system's, and runs only in a namespace of its own." >&2
   exit 1
 fi
+# shellcheck source=tests/tools/stand_ins.sh
 source "$(dirname "$0")/stand_ins.sh"
 
 for folder in /var/lib/dpkg /var/lib/apt/lists /var/cache/apt/archives; do
