@@ -10,8 +10,8 @@ namespace corvani::os {
 FileResult<void> start_detached(const Path& program, const std::vector<std::string>& arguments) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // Signals that this program blocks or ignores, as the web engine does, stay as the system has
-  // them for the next one.
+  // The next program starts with no signal blocked or ignored, whatever this one, or the web
+  // engine within it, has set for its own.
   sigset_t none;
   sigset_t all;
   sigemptyset(&none);
