@@ -36,6 +36,8 @@ constexpr const char* kPlayer = "org.mpris.MediaPlayer2.Player";
 class OwnBus {
  public:
   OwnBus() {
+    // Until the daemon answers, nowhere: a test must never reach the desktop's own bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (folder_ / "none").string()).c_str(), 1);
     std::array<int, 2> out{};
     if (pipe(out.data()) != 0) {
       return;
@@ -64,7 +66,9 @@ class OwnBus {
       line.push_back(byte);
     }
     close(out[0]);
-    setenv("DBUS_SESSION_BUS_ADDRESS", line.c_str(), 1);
+    if (!line.empty()) {
+      setenv("DBUS_SESSION_BUS_ADDRESS", line.c_str(), 1);
+    }
   }
 
   ~OwnBus() {

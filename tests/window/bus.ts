@@ -81,7 +81,12 @@ export function readPrinted(text: string): Printed {
   return value();
 }
 
-async function gdbus(destination: string, path: string, method: string, args: string[]) {
+async function gdbus(
+  destination: string,
+  path: string,
+  method: string,
+  args: string[],
+): Promise<Printed> {
   const { stdout } = await run$(
     'gdbus',
     [
@@ -97,7 +102,8 @@ async function gdbus(destination: string, path: string, method: string, args: st
     ],
     { timeout: 10_000 },
   );
-  const [answer] = readPrinted(stdout.trim()) as Printed[];
+  // The answer is a tuple of the method's values, of which these methods have at most one.
+  const [answer = []] = readPrinted(stdout.trim()) as Printed[];
   return answer;
 }
 
