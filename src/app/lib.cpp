@@ -70,13 +70,24 @@ int run_app(shell::Backend& backend) {
 
   Runtime runtime;
   const auto state = std::make_shared<commands::SharedState>();
-  // No key is claimed until the page asks for them.
-  const auto media_keys = std::make_shared<MediaKeys>(os::make_hotkeys(
-      [&runtime, &shared = *state](os::MediaKey key) { on_media_shortcut(runtime, shared, key); }));
-  state->put(media_keys);
-
   // Set once the window exists; no hook but `setup` is called before that.
   std::optional<AppContext> app;
+
+  // No key is claimed, and the desktop's media controls are not joined, until the page asks for
+  // the keys, which it does once the window exists.
+  const auto on_request = [&runtime, &shared = *state, &app](os::MediaRequest request) {
+    if (request == os::MediaRequest::raise) {
+      app->shell.post([&shell = app->shell] { show_main_window(shell); });
+    } else {
+      on_media_request(runtime, shared, request);
+    }
+  };
+  const auto media_keys =
+      std::make_shared<MediaKeys>(os::make_hotkeys([&runtime, &shared = *state](os::MediaKey key) {
+                                    on_media_shortcut(runtime, shared, key);
+                                  }),
+                                  os::make_media_controls(kProductName, on_request));
+  state->put(media_keys);
   shell::Hooks hooks{
       .setup =
           [&](shell::Shell& shell) {
@@ -95,8 +106,8 @@ int run_app(shell::Backend& backend) {
   };
   const auto code = backend.run(fixed_configuration(), std::move(hooks));
 
-  // Nothing may be left running that uses what goes with this function: first the keys' listener,
-  // then every task, a search or a download among them.
+  // Nothing may be left running that uses what goes with this function: first the keys' and the
+  // media controls' listeners, then every task, a search or a download among them.
   media_keys->stop();
   runtime.shutdown();
   if (!code) {

@@ -1,8 +1,12 @@
 #include "app/media_keys.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "base/http/url.h"
 #include "base/log.h"
 #include "helix/client/senders.h"
 
@@ -18,7 +22,95 @@ void release_all(os::Hotkeys& hotkeys) {
   }
 }
 
+void let_go(MediaKeys& keys) {
+  release_all(*keys.hotkeys());
+  if (os::MediaControls* controls = keys.controls()) {
+    controls->stop();
+  }
+}
+
+std::chrono::microseconds microseconds_of(double seconds) {
+  return std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
+}
+
+// A desktop loads the cover itself: from the web, or from the unit, which serves its pictures to
+// anyone on its network.
+std::optional<std::string> art_url_of(const helix::DeviceAddr& unit,
+                                      const helix::UnitStatus& status) {
+  if (status.art_web) {
+    return status.art_web;
+  }
+  if (status.art_path) {
+    return escape_for_request_line(fmt::format("http://{}{}", unit, *status.art_path));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+void MediaKeys::show(const helix::SessionSnapshot& snapshot) {
+  if (controls_) {
+    controls_->show(now_playing_of(snapshot));
+  }
+}
+
+void MediaKeys::stop() {
+  hotkeys_.reset();
+  if (controls_) {
+    controls_->stop();
+  }
+}
+
+os::NowPlaying now_playing_of(const helix::SessionSnapshot& snapshot) {
+  // While the session looks for a lost unit again, presses still go to it.
+  const bool taken = snapshot.phase == helix::SessionPhase::connected ||
+                     snapshot.phase == helix::SessionPhase::reconnecting;
+  if (!taken || !snapshot.status || !snapshot.device) {
+    return {};
+  }
+  const helix::UnitStatus& status = *snapshot.status;
+  os::NowPlaying now{.controllable = true};
+  now.title = status.track ? status.track : status.station;
+  if (status.playing) {
+    now.playback = os::Playback::playing;
+  } else if (now.title) {
+    now.playback = os::Playback::paused;
+  }
+  now.artist = status.artist;
+  now.album = status.album;
+  if (status.length) {
+    now.length = microseconds_of(*status.length);
+  }
+  if (status.position) {
+    now.position = microseconds_of(*status.position);
+  }
+  now.art_url = art_url_of(*snapshot.device, status);
+  if (status.volume) {
+    now.volume = *status.volume / 100.0;
+  }
+  return now;
+}
+
+std::optional<MediaAction> media_action_for(os::MediaRequest request, bool playing) {
+  switch (request) {
+    case os::MediaRequest::play_pause:
+      return MediaAction::play_stop;
+    case os::MediaRequest::play:
+      return playing ? std::nullopt : std::optional(MediaAction::play_stop);
+    case os::MediaRequest::pause:
+    case os::MediaRequest::stop:
+      return playing ? std::optional(MediaAction::play_stop) : std::nullopt;
+    case os::MediaRequest::next:
+    case os::MediaRequest::seek_forward:
+      return MediaAction::next;
+    case os::MediaRequest::previous:
+    case os::MediaRequest::seek_back:
+      return MediaAction::back;
+    case os::MediaRequest::raise:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 helix::KeyPress key_press_of(MediaAction action) {
   switch (action) {
@@ -41,22 +133,35 @@ helix::UnitResult<void> helix_media_keys(MediaKeys& keys, bool enabled) {
   if (!hotkeys) {
     return {};  // The program is ending.
   }
-  release_all(*hotkeys);
+  let_go(keys);
   if (!enabled) {
     return {};
+  }
+  const auto refuse = [&keys](std::string_view reason) {
+    let_go(keys);
+    kCommandLog.warn("Could not claim the media keys: {}", reason);
+    return helix::invalid("The media keys could not be claimed. Another app may be holding them.");
+  };
+  // A desktop that holds the keys itself hands each press to the player of its media controls
+  // that played last, so there the controls are what the keys need. A key is then claimed as well
+  // only where nothing holds it; once claimed it reaches no one else, and a press acts once.
+  bool handed_on = false;
+  if (os::MediaControls* controls = keys.controls()) {
+    if (const auto joined = controls->start(); !joined) {
+      return refuse(joined.error());
+    }
+    handed_on = true;
   }
   for (const MediaKeyBinding& binding : kMediaKeyBindings) {
     const auto claimed = hotkeys->claim(binding.key);
     if (claimed) {
       continue;
     }
-    if (!binding.required) {
+    if (!binding.required || handed_on) {
       kCommandLog.info("{} is not available here: {}", binding.name, claimed.error());
       continue;
     }
-    release_all(*hotkeys);
-    kCommandLog.warn("Could not claim the media keys: {}", claimed.error());
-    return helix::invalid("The media keys could not be claimed. Another app may be holding them.");
+    return refuse(claimed.error());
   }
   return {};
 }
@@ -86,6 +191,18 @@ void on_media_shortcut(Runtime& runtime, const commands::SharedState& state, os:
   const auto binding = std::ranges::find(kMediaKeyBindings, key, &MediaKeyBinding::key);
   if (binding != kMediaKeyBindings.end()) {
     send_media_action(runtime, state, binding->action);
+  }
+}
+
+void on_media_request(Runtime& runtime, const commands::SharedState& state,
+                      os::MediaRequest request) {
+  const auto session = state.find<helix::SessionShared>();
+  if (!session) {
+    return;
+  }
+  const auto status = session->current_snapshot().status;
+  if (const auto action = media_action_for(request, status && status->playing)) {
+    runtime.spawn(media_action_task(session, *action));
   }
 }
 

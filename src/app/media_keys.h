@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "base/async/runtime.h"
@@ -9,9 +10,12 @@
 #include "helix/command_error.h"
 #include "helix/key_press.h"
 #include "helix/session/shared.h"
+#include "helix/session/snapshot.h"
 #include "os/hotkeys.h"
+#include "os/media_controls.h"
 
-// The keyboard's media keys and the tray's playback items: each sends a key press to the unit.
+// The keyboard's media keys, the desktop's media controls and the tray's playback items: each sends
+// a key press to the unit.
 namespace corvani::app {
 
 // What a media key or a tray item asks of the unit, sent as that press of the unit's remote.
@@ -38,24 +42,42 @@ inline constexpr std::array<MediaKeyBinding, 5> kMediaKeyBindings{{
     {os::MediaKey::rewind, "MediaRewind", MediaAction::back},
 }};
 
-// The media keys as the system's shortcuts: none is claimed until the page turns them on. Used on
-// the window's thread only.
+// The media keys as the system's shortcuts, and the desktop's media controls where the system has
+// them: none is claimed, and the controls are not joined, until the page turns the keys on. Used on
+// the window's thread only, but for `show`.
 class MediaKeys {
  public:
-  explicit MediaKeys(std::unique_ptr<os::Hotkeys> hotkeys) : hotkeys_(std::move(hotkeys)) {}
+  explicit MediaKeys(std::unique_ptr<os::Hotkeys> hotkeys,
+                     std::unique_ptr<os::MediaControls> controls = nullptr)
+      : hotkeys_(std::move(hotkeys)), controls_(std::move(controls)) {}
 
   os::Hotkeys* hotkeys() { return hotkeys_.get(); }
+  os::MediaControls* controls() { return controls_.get(); }
 
-  // Lets go of every key, and waits until no press can come any more.
-  void stop() { hotkeys_.reset(); }
+  // From the session's task: what the controls show, now or once they are joined.
+  void show(const helix::SessionSnapshot& snapshot);
+
+  // Lets go of every key and leaves the controls, and waits until no press can come any more.
+  void stop();
 
  private:
   std::unique_ptr<os::Hotkeys> hotkeys_;
+  std::unique_ptr<os::MediaControls> controls_;  // Kept to the end: `show` may come until then.
 };
 
-// Lets go of every key and, when enabled, claims them again in their order, so that it may be
-// called any number of times. Fails when the play key cannot be had; then none is left claimed.
+// Lets go of every key and leaves the controls and, when enabled, joins the controls and claims
+// the keys again in their order, so that it may be called any number of times. Fails when the
+// controls cannot be joined, or, where the system has none, when the play key cannot be had; then
+// none is left claimed.
 helix::UnitResult<void> helix_media_keys(MediaKeys& keys, bool enabled);
+
+// What the desktop's media controls show of the session: what the unit plays while a unit takes
+// the presses, and nothing otherwise.
+os::NowPlaying now_playing_of(const helix::SessionSnapshot& snapshot);
+
+// What a request of the controls asks of the unit, which has one key for play and stop: none when
+// the unit already does what is asked.
+std::optional<MediaAction> media_action_for(os::MediaRequest request, bool playing);
 
 // Sends the press to the connected unit, and wakes the session to show what it did. A press that
 // cannot be sent is logged and dropped.
@@ -66,5 +88,9 @@ void send_media_action(Runtime& runtime, const commands::SharedState& state, Med
 
 // The one handler of the claimed keys, for each press.
 void on_media_shortcut(Runtime& runtime, const commands::SharedState& state, os::MediaKey key);
+
+// The one handler of the controls' requests but Raise, which is the window's.
+void on_media_request(Runtime& runtime, const commands::SharedState& state,
+                      os::MediaRequest request);
 
 }  // namespace corvani::app

@@ -13,7 +13,7 @@ constexpr Log kLog("corvani_lib");
 
 }  // namespace
 
-void on_session_change(shell::Shell& shell, shell::Tray& tray, History& history,
+void on_session_change(shell::Shell& shell, shell::Tray& tray, History& history, MediaKeys* keys,
                        const helix::SessionSnapshot& snapshot) {
   // A unit that is being looked for again may still say what it played.
   if (snapshot.status) {
@@ -22,15 +22,20 @@ void on_session_change(shell::Shell& shell, shell::Tray& tray, History& history,
   const std::string now = now_playing_text(snapshot);
   tray.set_item_text("now", now);
   tray.set_tooltip(fmt::format("{}\n{}", kProductName, now));
+  if (keys) {
+    keys->show(snapshot);
+  }
   if (const auto emitted = shell.emit_event("helix:state", helix::to_json(snapshot)); !emitted) {
     kLog.warn("Could not update the interface: {}", emitted.error());
   }
 }
 
 helix::SessionListener session_listener(shell::Shell& shell, shell::Tray& tray,
-                                        std::shared_ptr<History> history) {
-  return [&shell, &tray, history = std::move(history)](const helix::SessionSnapshot& snapshot) {
-    on_session_change(shell, tray, *history, snapshot);
+                                        std::shared_ptr<History> history,
+                                        std::shared_ptr<MediaKeys> keys) {
+  return [&shell, &tray, history = std::move(history),
+          keys = std::move(keys)](const helix::SessionSnapshot& snapshot) {
+    on_session_change(shell, tray, *history, keys.get(), snapshot);
   };
 }
 

@@ -8,6 +8,7 @@
 #include "app/help_links.h"
 #include "app/history/history.h"
 #include "app/keep_in_tray.h"
+#include "app/media_keys.h"
 #include "app/product.h"
 #include "app/screen_fit.h"
 #include "app/session_change.h"
@@ -69,7 +70,7 @@ std::expected<void, std::string> setup_app(const AppContext& app) {
   TRY_ASSIGN(const Path configuration, or_text(configuration_folder()));
   helix::DeviceStore store(configuration / "device.json");
 
-  auto listener = session_listener(shell, *tray, std::move(history));
+  auto listener = session_listener(shell, *tray, std::move(history), state.find<MediaKeys>());
   auto session = helix::SessionShared::create({
       .env_address = std::move(env_address),
       .store = std::move(store),

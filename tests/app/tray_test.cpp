@@ -52,7 +52,7 @@ class SessionChange : public testing::Test {
   SessionChange() { EXPECT_TRUE(shell_.create_tray("Corvani", tray_menu())); }
 
   void change(const SessionSnapshot& snapshot) {
-    on_session_change(shell_, *shell_.tray(), *history_, snapshot);
+    on_session_change(shell_, *shell_.tray(), *history_, nullptr, snapshot);
   }
 
   test::LogCapture log_;

@@ -25,6 +25,7 @@ import {
   snapshot,
   type Snapshot,
 } from './page.ts';
+import { callPlayer } from './bus.ts';
 import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
 
@@ -138,19 +139,21 @@ describe('the application', () => {
     expect((await snapshot(run)).status?.playing).toBe(true);
   });
 
-  test('says so when another program holds the play key', async () => {
+  test("leaves a play key that another program holds to it, and the desktop's controls reach the unit", async () => {
     keep({ stop: await holdKey('XF86AudioPlay') });
-
-    const run = start(new User());
-    expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({
-      rejected: {
-        code: 'invalid',
-        message: 'The media keys could not be claimed. Another app may be holding them.',
-      },
-    });
+    const run = await connectedTo(await unit());
+    expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({ resolved: null });
     expect(run.output.join('')).toContain(
-      '[corvani_lib::commands][WARN] Could not claim the media keys: another program holds the key',
+      '[corvani_lib::commands][INFO] MediaPlayPause is not available here: another program holds the key',
     );
+
+    // The press goes to the program that holds the key, which would hand it to the desktop's
+    // controls; the controls' request reaches the unit once.
+    await run$('xdotool', ['key', 'XF86AudioPlay']);
+    await sleep(1500);
+    expect((await snapshot(run)).status?.playing).toBe(false);
+    await callPlayer('Player.PlayPause');
+    await eventually(async () => (await snapshot(run)).status?.playing === true, 'playing');
   });
 });
 
@@ -224,6 +227,13 @@ describe('closing the window', () => {
     const second = start(user);
     expect(await second.exitCode()).toBe(0);
     await eventually(shown, 'the window to come back');
+
+    // And so do the desktop's media controls.
+    expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({ resolved: null });
+    await closeWindow('Corvani');
+    await eventually(hidden, 'the window to hide once more');
+    await callPlayer('Raise');
+    await eventually(shown, 'the window raised by the controls');
 
     expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({ resolved: null });
     await closeWindow('Corvani');

@@ -74,7 +74,11 @@ export class Run {
   }
 
   /** `program` is the path of another build of it. */
-  static start(user: User, environment: Record<string, string> = {}, program = corvani): Run {
+  static start(
+    user: User,
+    environment: Record<string, string | undefined> = {},
+    program = corvani,
+  ): Run {
     lastPort += 1;
     const env: Record<string, string | undefined> = {
       ...process.env,

@@ -8,12 +8,12 @@ import { afterEach, describe, expect, test } from 'vitest';
 import {
   closeWindow,
   eventually,
-  holdKey,
   programAgain,
   screenshot,
   sleep,
   windowsNamed,
 } from './desktop.ts';
+import { withoutSessionBus } from './bus.ts';
 import { commentFor, Feed, installer } from './feed.ts';
 import { invoke, snapshot } from './page.ts';
 import { Run, User } from './program.ts';
@@ -364,9 +364,8 @@ describe('Settings', () => {
     expect(errors).toEqual([]);
   });
 
-  test('leaves the media keys off when another program holds them', async () => {
-    cleanUps.push(await holdKey('XF86AudioPlay'));
-    const { page } = await settingsOn(await unitOf('helix'));
+  test('leaves the media keys off when they cannot be claimed', async () => {
+    const { page } = await settingsOn(await unitOf('helix'), new User(), withoutSessionBus());
     await (await switchOf(page, 'Media keys control the Helix')).click();
     await noticeIs(page, 'The media keys could not be claimed. Another app may be holding them.');
     expect(await isOn(page, 'Media keys control the Helix')).toBe(false);

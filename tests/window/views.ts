@@ -44,7 +44,7 @@ export async function pastTheOpening(page: Page): Promise<void> {
 export async function openedOn(
   unit: SimulatedUnit,
   user = new User(),
-  environment: Record<string, string> = {},
+  environment: Record<string, string | undefined> = {},
 ): Promise<Opened> {
   const run = Run.start(user, { HELIX_ADDRESS: unit.address, ...environment });
   const page = await run.page();

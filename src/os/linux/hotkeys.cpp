@@ -45,6 +45,11 @@ class X11Hotkeys : public Hotkeys {
   }
 
   std::expected<void, std::string> claim(MediaKey key) override {
+    // There the grab would see a key only while a window of an X11 program has the focus, and the
+    // desktop hands the keys to its media controls instead.
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) {
+      return std::unexpected("a Wayland desktop gives X11 programs no keys of their own");
+    }
     if (!connection_ && !connect()) {
       return std::unexpected("there is no X11 display");
     }

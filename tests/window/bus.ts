@@ -1,0 +1,139 @@
+import { execFile } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+
+const run$ = promisify(execFile);
+
+/** The name under which the desktop's media controls find Corvani on the session bus. */
+export const playerName = 'org.mpris.MediaPlayer2.corvani';
+const object = '/org/mpris/MediaPlayer2';
+export const rootInterface = 'org.mpris.MediaPlayer2';
+export const playerInterface = 'org.mpris.MediaPlayer2.Player';
+
+/** A value as gdbus prints it: texts, numbers, flags, lists, dictionaries, tuples as lists. */
+export type Printed = string | number | boolean | Printed[] | { [key: string]: Printed };
+
+/** Reads what gdbus prints of a GVariant; types named before a value ("int64 3") are dropped. */
+export function readPrinted(text: string): Printed {
+  let at = 0;
+  const blanks = () => {
+    while (/\s/.test(text[at] ?? '')) at += 1;
+  };
+  const value = (): Printed => {
+    blanks();
+    const type =
+      /^(?:@\S+\s+|(?:objectpath|signature|byte|double|handle|u?int(?:16|32|64))\s+)/.exec(
+        text.slice(at),
+      );
+    if (type) at += type[0].length;
+    const first = text[at];
+    if (first === "'" || first === '"') {
+      let read = '';
+      at += 1;
+      while (text[at] !== first) {
+        if (text[at] === '\\') at += 1;
+        read += text[at];
+        at += 1;
+      }
+      at += 1;
+      return read;
+    }
+    if (first === '(' || first === '[') {
+      const close = first === '(' ? ')' : ']';
+      at += 1;
+      const items: Printed[] = [];
+      for (blanks(); text[at] !== close; blanks()) {
+        items.push(value());
+        blanks();
+        if (text[at] === ',') at += 1;
+      }
+      at += 1;
+      return items;
+    }
+    if (first === '{') {
+      at += 1;
+      const entries: Record<string, Printed> = {};
+      for (blanks(); text[at] !== '}'; blanks()) {
+        const key = String(value());
+        blanks();
+        at += 1; // ":"
+        entries[key] = value();
+        blanks();
+        if (text[at] === ',') at += 1;
+      }
+      at += 1;
+      return entries;
+    }
+    if (first === '<') {
+      at += 1;
+      const inner = value();
+      blanks();
+      at += 1; // ">"
+      return inner;
+    }
+    const word = /^[^\s,)\]}>]+/.exec(text.slice(at))?.[0] ?? '';
+    at += word.length;
+    if (word === 'true' || word === 'false') return word === 'true';
+    return Number(word);
+  };
+  return value();
+}
+
+async function gdbus(
+  destination: string,
+  path: string,
+  method: string,
+  args: string[],
+): Promise<Printed> {
+  const { stdout } = await run$(
+    'gdbus',
+    [
+      'call',
+      '--session',
+      '--dest',
+      destination,
+      '--object-path',
+      path,
+      '--method',
+      method,
+      ...args,
+    ],
+    { timeout: 10_000 },
+  );
+  // The answer is a tuple of the method's values, of which these methods have at most one.
+  const [answer = []] = readPrinted(stdout.trim()) as Printed[];
+  return answer;
+}
+
+/** The names of players on the bus. */
+export async function playersOnTheBus(): Promise<string[]> {
+  const names = await gdbus(
+    'org.freedesktop.DBus',
+    '/org/freedesktop/DBus',
+    'org.freedesktop.DBus.ListNames',
+    [],
+  );
+  return (names as string[]).filter((name) => name.startsWith('org.mpris.MediaPlayer2.'));
+}
+
+/** A property of Corvani's player, as the desktop reads it. */
+export async function playerProperty(name: string, of = playerInterface): Promise<Printed> {
+  return gdbus(playerName, object, 'org.freedesktop.DBus.Properties.Get', [of, name]);
+}
+
+/** Calls a method of Corvani's player, as the desktop's controls do: "Player.Next", "Raise". */
+export async function callPlayer(method: string, ...args: string[]): Promise<void> {
+  const [within, name] = method.includes('.') ? method.split('.') : ['', method];
+  const of = within ? `${rootInterface}.${within}` : rootInterface;
+  await gdbus(playerName, object, `${of}.${name}`, args);
+}
+
+/** The environment of a program on a desktop that has no session bus. */
+export function withoutSessionBus(): Record<string, string | undefined> {
+  return {
+    DBUS_SESSION_BUS_ADDRESS: undefined,
+    XDG_RUNTIME_DIR: mkdtempSync(join(tmpdir(), 'corvani-no-bus-')),
+  };
+}
