@@ -225,7 +225,9 @@ describe('closing the window', () => {
     expect(await second.exitCode()).toBe(0);
     await eventually(shown, 'the window to come back');
 
-    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({ resolved: null });
+    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({
+      resolved: { tray: true },
+    });
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
   });
