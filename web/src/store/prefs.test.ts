@@ -121,7 +121,7 @@ describe('setKeepInTray and setMediaKeys', () => {
     reply('app_keep_in_tray', () => Promise.reject({ code: 'invalid', message: 'No.' }));
     await helix.setKeepInTray(false);
     expect(helix.prefs.value.keepInTray).toBe(true);
-    reply('app_keep_in_tray', () => null);
+    reply('app_keep_in_tray', () => ({ tray: true }));
     await helix.setKeepInTray(false);
     expect(helix.prefs.value.keepInTray).toBe(false);
     await helix.setMediaKeys(true);
