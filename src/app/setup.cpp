@@ -63,7 +63,9 @@ std::expected<void, std::string> setup_app(const AppContext& app) {
   auto history = open_history(data / "listening-log.jsonl");
   state.put(history);
   state.put(std::make_shared<commands::SavePlaces>());
-  state.put(std::make_shared<KeepInTray>());
+  auto keep = std::make_shared<KeepInTray>();
+  follow_tray(shell, *tray, keep);
+  state.put(std::move(keep));
   state.put(borrowed(shell.file_dialogs()));
 
   auto env_address = helix_address_from_environment();

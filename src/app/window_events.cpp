@@ -9,6 +9,7 @@
 #include "base/async/sleep.h"
 #include "base/log.h"
 #include "helix/session/shared.h"
+#include "os/desktop.h"
 
 namespace corvani::app {
 namespace {
@@ -17,14 +18,12 @@ constexpr Log kLog("corvani_lib::tray");
 
 constexpr std::string_view kMarker = "tray-notice-given";
 constexpr std::string_view kNoticeTitle = "Corvani is still running";
-constexpr std::string_view kNoticeBody =
-    "Open it again from Start, or from its icon by the clock. If the icon is hidden: Settings "
-    "\u203a Personalisation \u203a Taskbar \u203a Other system tray icons. To quit when closed "
-    "instead, see Corvani's Settings.";
 
 void on_close(const AppContext& app, const FullScreenExit& exit) {
+  // A window hidden where no tray shows could only come back through a second start, which few
+  // would guess: closing quits, as the user's gesture says, and no notice is owed.
   const auto keep = app.state.find<KeepInTray>();
-  if (!keep || !keep->keep.load()) {
+  if (!keep || !keep->hides()) {
     app.shell.exit(0);
     return;
   }
@@ -91,7 +90,7 @@ void give_tray_notice(shell::Shell& shell, const FileResult<Path>& data_folder) 
     kLog.warn("Couldn't note that the tray notice was given: {}", written.error().message());
     return;
   }
-  if (const auto shown = shell.notify(kNoticeTitle, kNoticeBody); !shown) {
+  if (const auto shown = shell.notify(kNoticeTitle, os::tray_notice_body()); !shown) {
     kLog.warn("The tray notice wasn't shown: {}", shown.error());
   }
 }

@@ -16,9 +16,9 @@ struct FullScreenExit {
   Duration settle = 700ms;  // From the look that finds it out of full screen to hiding it.
 };
 
-// Closing quits, unless keep-in-tray is on: then the window hides, and the first time ever a
-// notice says that Corvani still runs. Gaining the focus makes the session look at the unit at
-// once; while the window has it, the session looks more often.
+// Closing quits, unless keep-in-tray is on and the desktop shows the tray: then the window hides,
+// and the first time ever a notice says that Corvani still runs. Gaining the focus makes the
+// session look at the unit at once; while the window has it, the session looks more often.
 void on_window_event(const AppContext& app, const shell::WindowEvent& event,
                      const FullScreenExit& exit = {});
 

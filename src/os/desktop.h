@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 namespace corvani::os {
 
 // Whether the user has asked the desktop to keep motion down, by turning its animations off.
 bool prefers_reduced_motion();
+
+// What the notice says when the window closes to the tray: where to find the program again on
+// this system's desktop, and where to make closing quit instead.
+std::string_view tray_notice_body();
 
 }  // namespace corvani::os

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +28,12 @@ class Tray {
 
   virtual void set_tooltip(std::string text) = 0;
   virtual void set_item_text(std::string id, std::string text) = 0;
+
+  // Whether the desktop has a notification area that shows the icon now. Many desktops have none;
+  // one may also come, or go, while the program runs, and the icon shows in it once it is there.
+  virtual bool shown() const = 0;
+  // Given on the main thread, the handler hears each later change of `shown` there.
+  virtual void on_shown_change(std::function<void(bool shown)> handler) = 0;
 };
 
 }  // namespace corvani::shell

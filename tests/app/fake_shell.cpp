@@ -55,6 +55,28 @@ void FakeTray::set_item_text(std::string id, std::string text) {
   texts_[std::move(id)] = std::move(text);
 }
 
+bool FakeTray::shown() const {
+  const std::lock_guard lock(mutex_);
+  return shown_;
+}
+
+void FakeTray::on_shown_change(std::function<void(bool shown)> handler) {
+  const std::lock_guard lock(mutex_);
+  on_change_.push_back(std::move(handler));
+}
+
+void FakeTray::set_shown(bool shown) {
+  std::vector<std::function<void(bool)>> handlers;
+  {
+    const std::lock_guard lock(mutex_);
+    shown_ = shown;
+    handlers = on_change_;
+  }
+  for (const auto& handler : handlers) {
+    handler(shown);
+  }
+}
+
 std::string FakeTray::tooltip() const {
   const std::lock_guard lock(mutex_);
   return tooltip_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -50,6 +51,11 @@ class FakeTray : public shell::Tray {
 
   void set_tooltip(std::string text) override;
   void set_item_text(std::string id, std::string text) override;
+  bool shown() const override;
+  void on_shown_change(std::function<void(bool shown)> handler) override;
+
+  // As the desktop does when its notification area comes or goes.
+  void set_shown(bool shown);
 
   std::string tooltip() const;
   // What it said when it was put up, before the session could change it.
@@ -64,6 +70,8 @@ class FakeTray : public shell::Tray {
   std::string tooltip_;
   shell::Menu menu_;
   std::map<std::string, std::string> texts_;
+  bool shown_ = true;
+  std::vector<std::function<void(bool)>> on_change_;
 };
 
 class FakeDialogs : public shell::FileDialogs {

@@ -18,10 +18,12 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// In the terms of a Linux desktop, which has no Start menu and no taskbar settings.
 constexpr std::string_view kNotice =
-    "Corvani is still running: Open it again from Start, or from its icon by the clock. If the "
-    "icon is hidden: Settings \u203a Personalisation \u203a Taskbar \u203a Other system tray "
-    "icons. To quit when closed instead, see Corvani's Settings.";
+    "Corvani is still running: Open it again from its icon in the notification area, or start "
+    "Corvani again from your applications. If the icon is hidden, look behind the arrow of the "
+    "notification area or in your panel's settings. To quit when closed instead, see Corvani's "
+    "Settings.";
 
 // Quick enough that a test waits for none of it.
 constexpr FullScreenExit kQuickExit{.check = 1ms, .checks = 30, .settle = 1ms};
@@ -77,6 +79,32 @@ TEST_F(WindowEvents, ClosingHidesAndGivesTheNoticeOnceEver) {
   app_keep_in_tray(*keep_, false);
   send(shell::CloseRequested{});
   EXPECT_THAT(shell_.exits(), ElementsAre(0));
+}
+
+TEST_F(WindowEvents, WithNoTrayClosingQuitsUntilATrayComes) {
+  ASSERT_TRUE(shell_.create_tray("Corvani", {}));
+  test::FakeTray& tray = *shell_.tray();
+  tray.set_shown(false);
+  follow_tray(shell_, tray, keep_);
+
+  // Nothing could bring a hidden window back, so the preference cannot hold.
+  send(shell::CloseRequested{});
+  EXPECT_THAT(shell_.exits(), ElementsAre(0));
+  EXPECT_THAT(shell_.fake_window().done(), IsEmpty());
+  EXPECT_THAT(shell_.notices(), IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(marker()));
+
+  tray.set_shown(true);
+  send(shell::CloseRequested{});
+  EXPECT_THAT(shell_.exits(), ElementsAre(0));
+  EXPECT_THAT(shell_.fake_window().done(), ElementsAre("hide"));
+  EXPECT_THAT(shell_.notices(), ElementsAre(kNotice));
+
+  tray.set_shown(false);
+  send(shell::CloseRequested{});
+  EXPECT_THAT(shell_.exits(), ElementsAre(0, 0));
+  EXPECT_THAT(shell_.events(), ElementsAre(test::Event{"app:tray", R"({"tray":true})"},
+                                           test::Event{"app:tray", R"({"tray":false})"}));
 }
 
 TEST_F(WindowEvents, ANoticeThatCannotBeNotedIsNotGivenAndIsTriedAgain) {

@@ -235,7 +235,9 @@ describe('closing the window', () => {
     await callPlayer('Raise');
     await eventually(shown, 'the window raised by the controls');
 
-    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({ resolved: null });
+    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({
+      resolved: { tray: true },
+    });
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
   });

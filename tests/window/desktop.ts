@@ -6,6 +6,13 @@ import { promisify } from 'node:util';
 
 const run = promisify(execFile);
 
+/** The desktop that the tests run on (tools/desktop): an X11 one with a tray or without, or Wayland. */
+export type Desktop = 'tray' | 'no-tray' | 'weston';
+export const desktop = (process.env.CORVANI_TEST_DESKTOP ?? 'tray') as Desktop;
+
+/** The compositor's one output in tools/desktop; a window as large as it sits at its corner. */
+export const westonOutput = { width: 960, height: 720 };
+
 /** The pictures of the real window, kept for a person to look at. */
 export const shotFolder = join(process.cwd(), 'build', 'window-shots');
 
@@ -96,9 +103,49 @@ export async function isMinimised(window: string): Promise<boolean> {
   return (await windowStates(window)).includes('_NET_WM_STATE_HIDDEN');
 }
 
-/** Asks the window manager to close the window, as its close button does. */
+/**
+ * Asks the window manager to close the window, as its close button does. Wayland has no such
+ * request between programs, and the toolkit draws the window's title bar itself there: the pointer
+ * presses its close button, the last at the right, on a window as large as the output.
+ */
 export async function closeWindow(title: string): Promise<void> {
-  await run('wmctrl', ['-c', title]);
+  if (desktop !== 'weston') {
+    await run('wmctrl', ['-c', title]);
+    return;
+  }
+  // The compositor gives the window the pointer once it moves over it.
+  await run('xdotool', [
+    'mousemove',
+    String(westonOutput.width / 2),
+    String(westonOutput.height / 2),
+  ]);
+  await sleep(300);
+  await run('xdotool', ['mousemove', String(westonOutput.width - 18), '15']);
+  await sleep(300);
+  // Held a moment, as a person's press is: a press and its release with no time between them did
+  // not close the window here.
+  await run('xdotool', ['mousedown', '1']);
+  await sleep(100);
+  await run('xdotool', ['mouseup', '1']);
+}
+
+/** A tray by the clock, as tools/desktop makes, that comes while the program runs. */
+export function startTray(): { stop(): Promise<void> } {
+  const tray = spawn(
+    'trayer',
+    [
+      ...['--edge', 'bottom', '--align', 'right', '--widthtype', 'request'],
+      ...['--height', '24', '--transparent', 'false'],
+    ],
+    { stdio: 'ignore' },
+  );
+  const ended = new Promise((done) => tray.once('exit', done));
+  return {
+    async stop() {
+      tray.kill();
+      await ended;
+    },
+  };
 }
 
 export async function minimiseWindow(window: string): Promise<void> {

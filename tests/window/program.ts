@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer, { type Browser, type Page } from 'puppeteer-core';
 import { afterEach } from 'vitest';
-import { eventually } from './desktop.ts';
+import { desktop, eventually } from './desktop.ts';
 
 const corvani = join(process.cwd(), 'build', 'release', 'corvani');
 export const pageAddress = 'corvani://app/index.html';
@@ -88,6 +88,8 @@ export class Run {
       PATH: `${user.tools}:${process.env.PATH ?? ''}`,
       BROWSER: join(user.tools, 'xdg-open'),
       QTWEBENGINE_REMOTE_DEBUGGING: String(lastPort),
+      // On Wayland the program has only the compositor: the X11 screen is the tests' way in.
+      ...(desktop === 'weston' ? { DISPLAY: undefined } : {}),
       ...environment,
     };
     const child = spawn(program, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });

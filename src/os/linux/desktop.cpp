@@ -22,4 +22,12 @@ bool prefers_reduced_motion() {
   return pclose(answer) == 0 && text.starts_with("false");
 }
 
+// Linux desktops differ in where they keep their panel and their list of applications, so this
+// names what they all have rather than the menus of one.
+std::string_view tray_notice_body() {
+  return "Open it again from its icon in the notification area, or start Corvani again from your "
+         "applications. If the icon is hidden, look behind the arrow of the notification area or "
+         "in your panel's settings. To quit when closed instead, see Corvani's Settings.";
+}
+
 }  // namespace corvani::os

@@ -10,4 +10,10 @@ bool prefers_reduced_motion() {
   return SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0) && !animations;
 }
 
+std::string_view tray_notice_body() {
+  return "Open it again from Start, or from its icon by the clock. If the icon is hidden: Settings "
+         "\u203a Personalisation \u203a Taskbar \u203a Other system tray icons. To quit when "
+         "closed instead, see Corvani's Settings.";
+}
+
 }  // namespace corvani::os

@@ -7,6 +7,9 @@
 namespace corvani::shell::qt {
 namespace {
 
+// The toolkit tells of no tray that comes or goes, and asking costs next to nothing.
+constexpr int kTrayLookMs = 1'000;
+
 // A menu item's text is shown as it stands: "&" would otherwise mark a key.
 QString plain(const std::string& text) { return to_qt(text).replace('&', "&&"); }
 
@@ -33,7 +36,25 @@ SystemTray::SystemTray(const QIcon& icon, const std::string& tooltip, const Menu
       menu_.popup(QCursor::pos());
     }
   });
+  // Shown also where there is no tray yet: the toolkit puts the icon in one that comes later.
   icon_.show();
+  shown_ = QSystemTrayIcon::isSystemTrayAvailable();
+  connect(&looks_, &QTimer::timeout, this, &SystemTray::look_for_the_tray);
+  looks_.start(kTrayLookMs);
+}
+
+void SystemTray::on_shown_change(std::function<void(bool shown)> handler) {
+  on_change_.push_back(std::move(handler));
+}
+
+void SystemTray::look_for_the_tray() {
+  const bool now = QSystemTrayIcon::isSystemTrayAvailable();
+  if (shown_.exchange(now) == now) {
+    return;
+  }
+  for (const auto& handler : on_change_) {
+    handler(now);
+  }
 }
 
 void SystemTray::set_tooltip(std::string text) {

@@ -2,9 +2,12 @@
 
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "shell/tray.h"
 
@@ -23,10 +26,18 @@ class SystemTray : public QObject, public Tray {
   void set_tooltip(std::string text) override;
   void set_item_text(std::string id, std::string text) override;
 
+  bool shown() const override { return shown_.load(); }
+  void on_shown_change(std::function<void(bool shown)> handler) override;
+
  private:
+  void look_for_the_tray();
+
   QMenu menu_;
   QSystemTrayIcon icon_;
   std::map<std::string, QAction*> items_;
+  std::atomic<bool> shown_;
+  QTimer looks_;
+  std::vector<std::function<void(bool)>> on_change_;
 };
 
 }  // namespace corvani::shell::qt

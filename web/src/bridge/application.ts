@@ -17,3 +17,8 @@ export interface UpdateOffer {
   version: string;
   notes: string | null;
 }
+
+/** Whether the desktop shows the tray now. Without one, closing the window quits. */
+export interface TrayShown {
+  tray: boolean;
+}

@@ -1,4 +1,4 @@
-import type { Play, UpdateOffer } from './application';
+import type { Play, TrayShown, UpdateOffer } from './application';
 import type {
   DiscMatch,
   FolderEntry,
@@ -92,7 +92,7 @@ export interface Commands {
   app_install_update: [None, null];
   app_update_stalled: [None, string | null];
   app_updates_enabled: [None, boolean];
-  app_keep_in_tray: [{ keep: boolean }, null];
+  app_keep_in_tray: [{ keep: boolean }, TrayShown];
   app_log_tail: [None, string[]];
 }
 
@@ -110,6 +110,8 @@ export interface ShellOperations {
 /** The events of the core, with their payloads. */
 export interface Events {
   'helix:state': SessionSnapshot;
+  /** The desktop's tray has come or gone. */
+  'app:tray': TrayShown;
 }
 
 export type CommandName = keyof Commands;

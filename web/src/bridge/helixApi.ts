@@ -1,3 +1,4 @@
+import type { TrayShown } from './application';
 import type { ArgsOf, CommandName } from './commands';
 import type { RipRequest, SearchKind } from './library';
 import { createPictureCache } from './pictureCache';
@@ -21,6 +22,7 @@ export function createHelixApi(shell: Shell) {
     snapshot: () => call('helix_snapshot', none),
     subscribe: (handler: (snapshot: SessionSnapshot) => void) =>
       listen(shell, 'helix:state', handler),
+    watchTray: (handler: (shown: TrayShown) => void) => listen(shell, 'app:tray', handler),
     rescan: () => call('helix_rescan', none),
     connect: (address: string) => call('helix_connect', { address }),
     press: (key: KeyPress) => call('helix_press', { key }),

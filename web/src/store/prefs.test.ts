@@ -69,11 +69,19 @@ describe('the theme', () => {
 });
 
 describe('the pushes at start', () => {
-  it('send nothing while the preferences agree with the core', async () => {
+  it('leave the media keys alone while the preference agrees with the core', async () => {
     const { names } = started();
     await settle();
-    expect(names()).not.toContain('app_keep_in_tray');
     expect(names()).not.toContain('helix_media_keys');
+  });
+
+  it('send keep-in-tray either way, and take whether a tray shows from its answer', async () => {
+    const { helix, argsOf } = started({
+      before: (shell) => shell.reply('app_keep_in_tray', () => ({ tray: false })),
+    });
+    await settle();
+    expect(argsOf('app_keep_in_tray')).toEqual([{ keep: true }]);
+    expect(helix.trayShown.value).toBe(false);
   });
 
   it('let the window close and claim the media keys when the user said so', async () => {
@@ -113,7 +121,7 @@ describe('setKeepInTray and setMediaKeys', () => {
     reply('app_keep_in_tray', () => Promise.reject({ code: 'invalid', message: 'No.' }));
     await helix.setKeepInTray(false);
     expect(helix.prefs.value.keepInTray).toBe(true);
-    reply('app_keep_in_tray', () => null);
+    reply('app_keep_in_tray', () => ({ tray: true }));
     await helix.setKeepInTray(false);
     expect(helix.prefs.value.keepInTray).toBe(false);
     await helix.setMediaKeys(true);

@@ -1,4 +1,5 @@
-import { effectScope, shallowRef, watch, type InjectionKey } from 'vue';
+import { effectScope, ref, shallowRef, watch, type InjectionKey } from 'vue';
+import type { TrayShown } from '@/bridge/application';
 import { messageOf } from '@/bridge/failure';
 import { createHelixApi, type HelixApi } from '@/bridge/helixApi';
 import { findShell as windowShell, type Shell } from '@/bridge/shell';
@@ -128,8 +129,17 @@ export function createHelix({
     );
   }
 
+  /** Whether the desktop shows a tray to keep the window in; the core tells of each change. */
+  const trayShown = ref(true);
+  function takeTray(answer: TrayShown | null) {
+    if (typeof answer?.tray === 'boolean') trayShown.value = answer.tray;
+  }
+
   async function setKeepInTray(keep: boolean) {
-    if (await succeeds((bridge) => bridge.setKeepInTray(keep))) prefs.value.keepInTray = keep;
+    const answer = await vevidoz((bridge) => bridge.setKeepInTray(keep));
+    if (answer === undefined) return;
+    prefs.value.keepInTray = keep;
+    takeTray(answer);
   }
 
   /** The keys stay off unless the core could claim them. */
@@ -152,7 +162,9 @@ export function createHelix({
     bridge.subscribe(session.take);
     void bridge.snapshot().then(session.take, () => undefined);
     // The core keeps the window in the tray and leaves the media keys alone until told otherwise.
-    if (!prefs.value.keepInTray) void setKeepInTray(false);
+    // The preference goes either way, since its answer says whether there is a tray at all.
+    bridge.watchTray(takeTray);
+    void setKeepInTray(prefs.value.keepInTray);
     if (prefs.value.mediaKeys) void setMediaKeys(true);
     scope.run(() => {
       followUnit();
@@ -235,6 +247,7 @@ export function createHelix({
     },
     unitLog,
     setKeepInTray,
+    trayShown: view(trayShown),
     setMediaKeys,
     prefs,
     externalLinks,

@@ -244,6 +244,28 @@ describe('this computer', () => {
     expect(helix.notice.value).toBe('Refused.');
   });
 
+  it('offers keep-in-tray only while the desktop shows a tray', async () => {
+    const { host, emit } = await mount(
+      ComputerPrefs,
+      {},
+      {
+        snapshot: connectedTo('a'),
+        before: ({ reply }) => reply('app_keep_in_tray', () => ({ tray: false })),
+      },
+    );
+    const row = () =>
+      host.querySelector(
+        '[role="switch"][aria-label="Keep Corvani in the tray when its window closes"]',
+      );
+    expect(row()).toBeNull();
+    emit('app:tray', { tray: true });
+    await rendered();
+    expect(row()).not.toBeNull();
+    emit('app:tray', { tray: false });
+    await rendered();
+    expect(row()).toBeNull();
+  });
+
   it('turns the media keys on when they are claimed, and sets the appearance', async () => {
     const { host, helix, argsOf } = await mount(ComputerPrefs, {}, { snapshot: connectedTo('a') });
     host

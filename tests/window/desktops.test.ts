@@ -1,0 +1,79 @@
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { describe, expect, test } from 'vitest';
+import {
+  closeWindow,
+  desktop,
+  eventually,
+  pickFromTray,
+  screenshot,
+  startTray,
+  windowsNamed,
+} from './desktop.ts';
+import { invoke } from './page.ts';
+import { type Run, stoppedAfterEach, User } from './program.ts';
+import { SimulatedUnit } from './unit.ts';
+import { chooseSection, openedOn } from './views.ts';
+
+// What holds on every desktop, with a tray or without, on X11 or on Wayland.
+
+const keep = stoppedAfterEach();
+
+const keepInTrayRow =
+  '[role="switch"][aria-label="Keep Corvani in the tray when its window closes"]';
+
+async function settingsOn(user = new User()) {
+  const unit = keep(await SimulatedUnit.start('helix'));
+  const opened = await openedOn(unit, user);
+  keep(opened.run);
+  await chooseSection(opened.page, 'Settings');
+  await eventually(() => opened.page.$('.settings-panel'), 'Settings');
+  return opened;
+}
+
+const offersKeepInTray = async (run: Run) =>
+  (await run.page()).evaluate((row) => !!document.querySelector(row), keepInTrayRow);
+
+describe(`the window on the desktop "${desktop}"`, () => {
+  test('opens and connects, and offers keep-in-tray only with a tray', async () => {
+    const { run, page } = await settingsOn();
+    expect(await page.title()).toBe('Corvani');
+    // The engine draws only a page that shows.
+    expect(await page.evaluate(() => document.visibilityState)).toBe('visible');
+    expect(await offersKeepInTray(run)).toBe(desktop === 'tray');
+    await screenshot(`desktop-${desktop}`);
+  });
+
+  test.skipIf(desktop === 'tray')(
+    'quits on closing, as nothing could bring a hidden window back, and notes no notice',
+    async () => {
+      const user = new User();
+      const { run } = await settingsOn(user);
+      await closeWindow('Corvani');
+      await screenshot(`desktop-${desktop}-closed`);
+      expect(await run.exitCode()).toBe(0);
+      expect(existsSync(join(user.configuration, 'tray-notice-given'))).toBe(false);
+    },
+  );
+
+  test.runIf(desktop === 'no-tray')('takes to a tray that comes later', async () => {
+    // No notice by the tray, which would stand over its icon.
+    const user = new User();
+    mkdirSync(user.configuration, { recursive: true });
+    writeFileSync(join(user.configuration, 'tray-notice-given'), '');
+    const { run } = await settingsOn(user);
+    keep(startTray());
+    await eventually(() => offersKeepInTray(run), 'keep-in-tray to be offered');
+    expect(await invoke(run, 'app_keep_in_tray', { keep: true })).toEqual({
+      resolved: { tray: true },
+    });
+    await closeWindow('Corvani');
+    await eventually(
+      async () => (await windowsNamed('Corvani')).length === 0,
+      'the window to hide',
+    );
+    expect(run.process.exitCode).toBeNull();
+    await pickFromTray('corvani', ['Up', 'Up', 'Return']); // Show Corvani
+    await eventually(async () => (await windowsNamed('Corvani')).length === 1, 'the window again');
+  });
+});
