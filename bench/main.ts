@@ -3,6 +3,7 @@
 import { loadavg } from 'node:os';
 import { card } from './figures/card.ts';
 import { commandRoundTrip } from './figures/command.ts';
+import { covers } from './figures/covers.ts';
 import { type Floor, measureFloor } from './figures/floor.ts';
 import { history } from './figures/history.ts';
 import { library } from './figures/library.ts';
@@ -16,6 +17,7 @@ const all: Record<string, (floor: Floor) => Promise<Figure[]>> = {
   start,
   memory,
   library,
+  covers,
   command: commandRoundTrip,
   tray,
   history,

@@ -4,7 +4,7 @@
 //               [--greeting-port N] [--no-greeting] [--still] [--tracks N] [--hold-card-files N]
 //               [--card-folder N] [--large-card-file N] [--no-card] [--no-drive]
 //               [--second-drive] [--failing-usb-reads N] [--refuse-named-rips] [--talkative]
-//               [--zone NAME]
+//               [--zone NAME] [--delay-ms N] [--record FILE]
 //
 // --tracks gives a B-series unit an invented library of that many tracks, up to 999,999.
 // --hold-card-files sends N bytes of each file of the card and then holds the rest for good, so
@@ -21,8 +21,12 @@
 // --talkative fills the unit's status and log with the names of the networks about it, its
 // addresses and its identifiers, as a unit that has run for a while writes them.
 // --zone renames a Helix unit's current zone, as its owner may have named it.
+// --delay-ms answers every request N ms after it came, as a unit on a home network does: tens of
+// milliseconds where the simulator alone takes about two.
+// --record writes the target of every request, one a line, to FILE as the request comes.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +51,8 @@ constexpr std::string_view kUsage =
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
     "                   [--hold-card-files N] [--card-folder N] [--large-card-file N]\n"
     "                   [--no-card] [--no-drive] [--second-drive] [--failing-usb-reads N]\n"
-    "                   [--refuse-named-rips] [--talkative] [--zone NAME]\n";
+    "                   [--refuse-named-rips] [--talkative] [--zone NAME] [--delay-ms N]\n"
+    "                   [--record FILE]\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -71,6 +76,7 @@ struct Command {
   bool refuses_named_rips = false;
   bool talkative = false;
   std::optional<std::string> zone;
+  std::optional<std::size_t> delay_ms;
 };
 
 constexpr std::size_t kSongBytes = 48 * 1024;
@@ -205,6 +211,10 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.large_card_file_mib = count_of(value);
     } else if (flag == "--failing-usb-reads" && count_of(value)) {
       command.failing_usb_reads = count_of(value);
+    } else if (flag == "--delay-ms" && count_of(value)) {
+      command.delay_ms = count_of(value);
+    } else if (flag == "--record" && !value.empty()) {
+      command.options.record_file = value;
     } else if (flag == "--zone" && !value.empty()) {
       command.zone = std::string(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
@@ -264,6 +274,9 @@ int main(int argc, char** argv) {
       state.zone = *command->zone;
     }
   });
+  if (command->delay_ms) {
+    unit.add_fault(corvani::sim::Fault::pace(std::chrono::milliseconds(*command->delay_ms)));
+  }
   if (command->refuses_named_rips) {
     unit.add_fault(corvani::sim::Fault::status(404).only("newRip"));
   }

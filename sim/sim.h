@@ -38,6 +38,10 @@ struct Options {
   // Whether a playing track moves on with the wall clock. Off, nothing changes between two requests
   // unless a request or a test changes it.
   bool clock_runs = false;
+  // Also writes the target of each request, one a line, to the file of this name as the request
+  // comes, for a test that runs the unit as a program and cannot ask it for its record. Empty for
+  // none.
+  std::string record_file;
 };
 
 // One request as the unit received it.
@@ -62,7 +66,8 @@ struct Datagram {
 
 // What the unit does with a request instead of answering it as it should. A fault applies to the
 // requests whose target contains `match` (all when it is empty), for `count` of them (all when it
-// is none); the first fault that applies wins.
+// is none); the first fault that applies wins. A pace is the exception: it adds its delay to every
+// request that it applies to, and whatever other fault applies still acts.
 struct Fault {
   enum class Kind {
     answer,       // answers as it should (after `delay`)
@@ -77,6 +82,8 @@ struct Fault {
     body,         // answers 200 with `text`
     stall,        // answers as it should, but holds the rest after `size` bytes of the body
                   // until `Unit::release_stalled`
+    pace,         // waits `delay` before answering, as a unit on a home network does, and lets
+                  // the fault that applies act after it
   };
   enum class Length { announced, chunked };
 
@@ -91,6 +98,7 @@ struct Fault {
   std::optional<std::size_t> count;
 
   static Fault slow(std::chrono::milliseconds delay);
+  static Fault pace(std::chrono::milliseconds per_answer);
   static Fault silent();
   static Fault cut();
   static Fault close_after();

@@ -35,6 +35,9 @@ struct Unit::Impl {
     shared.state = initial_state(this->options.family);
     shared.router = router_for(this->options.family);
     shared.cgi = this->options.cgi;
+    if (!this->options.record_file.empty()) {
+      shared.record_file.open(this->options.record_file, std::ios::app);
+    }
     thread = std::thread([this] { io.run(); });
   }
 

@@ -5,13 +5,30 @@
 namespace corvani::sim {
 
 std::optional<Fault> take_fault(std::vector<Fault>& faults, std::string_view target) {
-  const auto found = std::ranges::find_if(faults, [&](const Fault& fault) {
+  const auto applies = [&](const Fault& fault) {
     return fault.count != 0 && target.find(fault.match) != std::string_view::npos;
+  };
+  std::chrono::milliseconds pace{0};
+  bool paced = false;
+  for (auto fault = faults.begin(); fault != faults.end();) {
+    if (fault->kind == Fault::Kind::pace && applies(*fault)) {
+      pace += fault->delay;
+      paced = true;
+      if (fault->count && --*fault->count == 0) {
+        fault = faults.erase(fault);
+        continue;
+      }
+    }
+    ++fault;
+  }
+  const auto found = std::ranges::find_if(faults, [&](const Fault& fault) {
+    return fault.kind != Fault::Kind::pace && applies(fault);
   });
   if (found == faults.end()) {
-    return std::nullopt;
+    return paced ? std::optional(Fault::slow(pace)) : std::nullopt;
   }
   auto fault = *found;
+  fault.delay += pace;
   if (found->count && --*found->count == 0) {
     faults.erase(found);
   }
@@ -20,6 +37,9 @@ std::optional<Fault> take_fault(std::vector<Fault>& faults, std::string_view tar
 
 Fault Fault::slow(std::chrono::milliseconds delay) {
   return {.kind = Kind::answer, .delay = delay};
+}
+Fault Fault::pace(std::chrono::milliseconds per_answer) {
+  return {.kind = Kind::pace, .delay = per_answer};
 }
 Fault Fault::silent() { return {.kind = Kind::silent}; }
 Fault Fault::cut() { return {.kind = Kind::cut}; }

@@ -210,6 +210,7 @@ Plan plan_for(const std::optional<Fault>& fault, bool keep, const std::function<
   }
   switch (fault->kind) {
     case Fault::Kind::answer:
+    case Fault::Kind::pace:
       return answer_plan(answer(), keep, !keep, std::nullopt, std::nullopt);
     case Fault::Kind::stall:
       return answer_plan(answer(), keep, !keep, fault->size, std::nullopt);
@@ -335,6 +336,9 @@ asio::awaitable<void> HttpServer::serve(std::shared_ptr<Connection> connection) 
                      .body = request.body()};
       for (const auto& field : request) {
         record.headers.emplace_back(field.name_string(), field.value());
+      }
+      if (shared_.record_file) {
+        shared_.record_file << record.target << '\n' << std::flush;
       }
       keep(shared_.requests, std::move(record));
       fault = take_fault(shared_.faults, request.target());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct Shared {
   std::vector<Datagram> datagrams;
   std::uint64_t connections = 0;
   std::uint64_t releases = 0;  // of stalled replies, counted
+  std::ofstream record_file;   // where the targets are written too, when it is open
 };
 
 // Adds to a record. A unit left running for a long demo forgets its oldest entries, in tenths,

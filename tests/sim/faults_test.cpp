@@ -150,6 +150,20 @@ TEST(SimFaults, ApplyToMatchingTargetsForTheirCount) {
   EXPECT_THAT(statuses, ElementsAre(500, 200, 500, 200));
 }
 
+// A unit at a home network's pace still misbehaves as a test asks, only later.
+TEST(SimFaults, APaceDelaysEveryAnswerAndLetsTheOtherFaultsAct) {
+  Unit unit({});
+  ASSERT_TRUE(unit.start());
+  unit.add_fault(Fault::status(503).only("getStatus").times(1));
+  unit.add_fault(Fault::pace(60ms));
+  for (const auto& [target, status] :
+       std::vector<std::pair<std::string, unsigned>>{{"/getStatus", 503}, {"/getStatus", 200}}) {
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(test::get(unit.address(), unit.port(), target).status, status);
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, 60ms);
+  }
+}
+
 TEST(SimFaults, IdleKeptConnectionsCanBeClosed) {
   Unit unit({});
   ASSERT_TRUE(unit.start());

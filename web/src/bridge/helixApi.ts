@@ -39,9 +39,15 @@ export function createHelixApi(shell: Shell) {
     settings: () => call('helix_settings', none),
     setSetting: (key: string, value: number) => call('helix_set_setting', { key, value }),
     art: async (path: string) => pictureOf(await call('helix_art', { path })),
-    /** A page-local address of the picture, which the bridge keeps for the next asker. */
-    webImage: (url: string) =>
-      webPictures.get(url, async () => pictureOf(await call('web_image', { url }))),
+    /**
+     * A page-local address of the picture, which the bridge keeps for the next asker. A picture
+     * not held yet is fetched through `queue` when one is given, which may hold it back or drop it.
+     */
+    webImage: (url: string, queue?: <T>(work: () => Promise<T>) => Promise<T>) =>
+      webPictures.get(url, () => {
+        const fetch = async () => pictureOf(await call('web_image', { url }));
+        return queue ? queue(fetch) : fetch();
+      }),
     radioTop: () => call('helix_radio_top', none),
     radioOpen: (index: number) => call('helix_radio_open', { index }),
     radioPlayListed: (index: number) => call('helix_radio_play_listed', { index }),

@@ -1,3 +1,12 @@
+/** What a load that was called off before it was sent rejects with. */
+export function droppedLoad(): DOMException {
+  return new DOMException('The picture is no longer wanted.', 'AbortError');
+}
+
+export function isDroppedLoad(failure: unknown): boolean {
+  return failure instanceof DOMException && failure.name === 'AbortError';
+}
+
 export interface PictureCacheOptions {
   /** Entries held at most; the one inserted first goes. None for no limit. */
   limit?: number;
@@ -7,8 +16,14 @@ export interface PictureCacheOptions {
 
 /** Page-local addresses of pictures, each loaded once. The cache revokes what it drops. */
 export interface PictureCache {
-  /** The address of the picture under `key`; a load under way for it is shared. */
+  /**
+   * The address of the picture under `key`; a load under way for it is shared. A load that was
+   * dropped before it was sent is not remembered, whatever `keepFailures` says: the picture was
+   * never asked for.
+   */
   get(key: string, load: () => Promise<Blob | null>): Promise<string | null>;
+  /** Whether the picture under `key` is held, so that `get` gives it at once. */
+  has(key: string): boolean;
   /** Drops and revokes everything; loads under way come to nothing. */
   clear(): void;
 }
@@ -35,7 +50,7 @@ export function createPictureCache({ limit, keepFailures }: PictureCacheOptions)
       const picture = await load();
       address = picture && URL.createObjectURL(picture);
     } catch (failure) {
-      if (!keepFailures) throw failure;
+      if (!keepFailures || isDroppedLoad(failure)) throw failure;
     }
     if (startedIn !== generation) {
       if (address) URL.revokeObjectURL(address);
@@ -56,6 +71,7 @@ export function createPictureCache({ limit, keepFailures }: PictureCacheOptions)
       loading.set(key, started);
       return started;
     },
+    has: (key) => held.has(key),
     clear() {
       generation += 1;
       loading.clear();

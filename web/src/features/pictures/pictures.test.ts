@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { defineComponent, h, reactive } from 'vue';
+import { defineComponent, h, reactive, type VNode } from 'vue';
 import { connectedTo } from '@/bridge/testRecords';
 import { deferred } from '@/bridge/testShell';
 import { settle } from '@/store/testStore';
@@ -35,9 +35,9 @@ class SightObserver {
   }
 }
 
-async function comeIntoSight() {
+async function comeIntoSight(isIntersecting = true) {
   for (const observer of SightObserver.made) {
-    const entries = [...observer.targets].map((target) => ({ target, isIntersecting: true }));
+    const entries = [...observer.targets].map((target) => ({ target, isIntersecting }));
     if (entries.length > 0) {
       observer.callback(entries as IntersectionObserverEntry[], observer as never);
     }
@@ -50,13 +50,16 @@ beforeEach(() => {
   vi.stubGlobal('IntersectionObserver', SightObserver);
 });
 
-/** A picture component with the caller's fallback, inside a list that scrolls. */
-function inList(component: object, props: Record<string, unknown>) {
+/** Picture components with the caller's fallback, inside a list that scrolls. */
+function inList(component: object, props: Record<string, unknown>): object;
+function inList(rows: () => VNode[]): object;
+function inList(what: object | (() => VNode[]), props: Record<string, unknown> = {}) {
+  const rows =
+    typeof what === 'function'
+      ? (what as () => VNode[])
+      : () => [h(what, props, { default: () => h('i', { class: 'fallback' }) })];
   return defineComponent({
-    render: () =>
-      h('div', { class: 'list', style: { overflowY: 'auto' } }, [
-        h(component, props, { default: () => h('i', { class: 'fallback' }) }),
-      ]),
+    render: () => h('div', { class: 'list', style: { overflowY: 'auto' } }, rows()),
   });
 }
 
@@ -129,6 +132,53 @@ describe('an album cover', () => {
     await settle();
     expect(host.querySelector('.fallback')).not.toBeNull();
     expect(props.onFound).toHaveBeenLastCalledWith(null);
+  });
+});
+
+describe('covers of rows that flash past', () => {
+  /** Album covers in a list, each shown while `shown` holds its album, behind two slow loads. */
+  async function behindSlowCovers() {
+    const shown = reactive({ albums: [3, 4] });
+    const list = inList(() =>
+      shown.albums.map((album) =>
+        h(AlbumCover, { key: album, album, name: `Album ${album}` }, () => h('i')),
+      ),
+    );
+    const mounted = await mount(list, {}, { snapshot: connectedTo('b', { family: 'bSeries' }) });
+    const slow = [deferred<ArrayBuffer>(), deferred<ArrayBuffer>()];
+    mounted.reply('vevidoz_album_art', ({ album }) => slow[album]?.promise ?? png);
+    const ahead = [mounted.helix.albumCover(0, 'A'), mounted.helix.albumCover(1, 'B')];
+    const release = async () => {
+      slow.forEach((answer) => answer.resolve(png));
+      await Promise.all(ahead);
+      await settle();
+    };
+    return { ...mounted, shown, release };
+  }
+  const asked = (argsOf: (name: 'vevidoz_album_art') => { album: number }[]) =>
+    argsOf('vevidoz_album_art').map(({ album }) => album);
+
+  it('are not asked of the unit once the rows have gone, nor once they left sight', async () => {
+    const { host, argsOf, shown, release } = await behindSlowCovers();
+    await comeIntoSight();
+    shown.albums = [4];
+    await settle();
+    await comeIntoSight(false);
+    await release();
+    expect(asked(argsOf)).toEqual([0, 1]);
+    await comeIntoSight();
+    expect(asked(argsOf)).toEqual([0, 1, 4]);
+    expect(host.querySelectorAll('img')).toHaveLength(1);
+  });
+
+  it('come in the order that the rows came, the last first', async () => {
+    const { argsOf, shown, release } = await behindSlowCovers();
+    await comeIntoSight();
+    shown.albums = [3, 4, 5];
+    await settle();
+    await comeIntoSight();
+    await release();
+    expect(asked(argsOf)).toEqual([0, 1, 5, 4, 3]);
   });
 });
 

@@ -1,5 +1,6 @@
 import { useIntersectionObserver } from '@vueuse/core';
-import { onMounted, ref, shallowRef, watch, type Ref } from 'vue';
+import { onBeforeUnmount, onMounted, ref, shallowRef, watch, type Ref } from 'vue';
+import { isDroppedLoad } from '@/bridge/pictureCache';
 import { createLatest } from '@/store/latest';
 
 // Pictures are asked for a little before their row scrolls into sight, so that they are there when
@@ -22,26 +23,49 @@ export interface PictureOptions {
 }
 
 /**
- * The picture of a component, loaded the first time that `element` comes into sight. An answer
- * that comes after the input changed belongs to the old input and is dropped.
+ * The picture of a component, asked for while `element` is in sight. `load` is handed a signal
+ * that aborts when the element leaves sight or goes, or when the input changes: a load still
+ * waiting its turn is then dropped, unsent, and asked for again when the element comes back. So a
+ * list scrolled fast asks the unit only for what stays in sight. An answer that comes after the
+ * input changed belongs to the old input and is dropped.
  */
 export function usePicture(
   element: Readonly<Ref<HTMLElement | null | undefined>>,
   key: () => unknown,
-  load: () => Promise<string | null>,
+  load: (wanted: AbortSignal) => Promise<string | null>,
   { follow = false, found }: PictureOptions = {},
 ) {
   const picture = ref<string | null>(null);
   const root = shallowRef<HTMLElement>();
-  let seen = false;
+  let inSight = false;
+  let answered = false;
+  let asking: AbortController | null = null;
   const latest = createLatest();
 
+  function letGo() {
+    asking?.abort();
+    asking = null;
+  }
+
   async function fetchPicture() {
+    if (asking) return;
     const current = latest.begin();
-    const answer = await load();
-    if (!current()) return;
-    picture.value = answer;
-    found?.(answer);
+    const mine = new AbortController();
+    asking = mine;
+    try {
+      const answer = await load(mine.signal);
+      if (!current()) return;
+      answered = true;
+      picture.value = answer;
+      found?.(answer);
+      // A picture that stays needs no more watching.
+      if (!follow) stop();
+    } catch (failure) {
+      // Dropped while it waited: asked for again once back in sight.
+      if (!isDroppedLoad(failure)) throw failure;
+    } finally {
+      if (asking === mine) asking = null;
+    }
   }
 
   onMounted(() => {
@@ -51,19 +75,23 @@ export function usePicture(
   const { stop } = useIntersectionObserver(
     () => element.value ?? null,
     (entries) => {
-      if (seen || !entries.some((entry) => entry.isIntersecting)) return;
-      seen = true;
-      stop();
-      void fetchPicture();
+      // The last entry is the newest word on the element.
+      inSight = entries.at(-1)?.isIntersecting ?? false;
+      if (!inSight) letGo();
+      else if (!answered) void fetchPicture();
     },
     { root, rootMargin: AHEAD },
   );
 
+  onBeforeUnmount(letGo);
+
   if (follow) {
     watch(key, () => {
       latest.cancel();
+      letGo();
+      answered = false;
       picture.value = null;
-      if (seen) void fetchPicture();
+      if (inSight) void fetchPicture();
     });
   }
 

@@ -60,18 +60,93 @@ describe('albumCover', () => {
 });
 
 describe('createGate', () => {
-  it('lets the waiting work in, first come first', async () => {
+  it('lets in the work that asked last, and never starts work dropped while it waits', async () => {
     const gate = createGate(1);
     const order: string[] = [];
     const first = deferred<void>();
+    const leaving = new AbortController();
     const runs = [
       gate.run(() => first.promise.then(() => order.push('a'))),
       gate.run(async () => order.push('b')),
+      gate.run(async () => order.push('gone'), leaving.signal),
       gate.run(async () => order.push('c')),
     ];
+    leaving.abort();
+    expect(gate.queued()).toBe(2);
     first.resolve();
-    await Promise.all(runs);
-    expect(order).toEqual(['a', 'b', 'c']);
+    const settled = await Promise.allSettled(runs);
+    expect(order).toEqual(['a', 'c', 'b']);
+    expect(settled[2]).toMatchObject({ status: 'rejected', reason: { name: 'AbortError' } });
+  });
+
+  it('lets started work run on when its signal aborts, and frees its place after', async () => {
+    const gate = createGate(1);
+    const running = deferred<string>();
+    const leaving = new AbortController();
+    const first = gate.run(() => running.promise, leaving.signal);
+    const next = gate.run(async () => 'next');
+    leaving.abort();
+    running.resolve('first');
+    expect(await first).toBe('first');
+    expect(await next).toBe('next');
+  });
+});
+
+describe('covers that leave sight before their turn', () => {
+  /** Two loads that hold the gate, so that whatever is asked for next waits. */
+  function gateHeld(reply: (typeof started extends () => infer T ? T : never)['reply']) {
+    const held = [deferred<ArrayBuffer>(), deferred<ArrayBuffer>()];
+    reply('vevidoz_album_art', ({ album }) => held[album]?.promise ?? png);
+    return held;
+  }
+
+  it('never reach the unit, are not remembered, and are asked for when wanted again', async () => {
+    const { helix, argsOf, reply } = started();
+    const held = gateHeld(reply);
+    const covers = [helix.albumCover(0, 'A'), helix.albumCover(1, 'B')];
+    const row = new AbortController();
+    const dropped = helix.albumCover(7, 'Gone', row.signal);
+    const inSight = helix.albumCover(8, 'Here', new AbortController().signal);
+    row.abort();
+    await expect(dropped).rejects.toMatchObject({ name: 'AbortError' });
+    held.forEach((answer) => answer.resolve(png));
+    await Promise.all([...covers, inSight]);
+    expect(argsOf('vevidoz_album_art')).toEqual([{ album: 0 }, { album: 1 }, { album: 8 }]);
+    expect(await helix.albumCover(7, 'Gone')).toMatch(/^blob:/);
+    expect(argsOf('vevidoz_album_art')).toHaveLength(4);
+  });
+
+  it('are kept while another row still shows the same album', async () => {
+    const { helix, argsOf, reply } = started();
+    const held = gateHeld(reply);
+    const covers = [helix.albumCover(0, 'A'), helix.albumCover(1, 'B')];
+    const [first, second] = [new AbortController(), new AbortController()];
+    const shared = [first, second].map((row) => helix.albumCover(5, 'Twice', row.signal));
+    first.abort();
+    held.forEach((answer) => answer.resolve(png));
+    await Promise.all(covers);
+    const [left, stayed] = await Promise.all(shared);
+    expect(stayed).toMatch(/^blob:/);
+    expect(left).toBe(stayed);
+    expect(argsOf('vevidoz_album_art')).toEqual([{ album: 0 }, { album: 1 }, { album: 5 }]);
+  });
+
+  it('include web pictures, which wait at a gate of their own while what plays does not', async () => {
+    const { helix, argsOf, reply } = started();
+    const held = [0, 1, 2, 3].map(() => deferred<ArrayBuffer>());
+    reply('web_image', ({ url }) => held[Number(url.at(-1))]?.promise ?? png);
+    const logos = [0, 1, 2, 3].map((n) =>
+      helix.webImage(`https://radio.example/${n}`, new AbortController().signal),
+    );
+    const row = new AbortController();
+    const dropped = helix.webImage('https://radio.example/gone', row.signal);
+    const playing = helix.webImage('https://radio.example/playing');
+    row.abort();
+    await expect(dropped).rejects.toMatchObject({ name: 'AbortError' });
+    expect(await playing).toMatch(/^blob:/);
+    held.forEach((answer) => answer.resolve(png));
+    await Promise.all(logos);
+    expect(argsOf('web_image').map(({ url }) => url)).not.toContain('https://radio.example/gone');
   });
 });
 
