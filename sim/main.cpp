@@ -21,6 +21,8 @@
 // --talkative fills the unit's status and log with the names of the networks about it, its
 // addresses and its identifiers, as a unit that has run for a while writes them.
 // --zone renames a Helix unit's current zone, as its owner may have named it.
+// --fail-once answers the first request whose target holds PART with 500, as a unit does that is
+// busy with something else; it may be given for several parts.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
 #include <csignal>
@@ -30,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/core.h>
 #include <pthread.h>
@@ -47,7 +50,8 @@ constexpr std::string_view kUsage =
     "                   [--port N] [--greeting-port N] [--no-greeting] [--still] [--tracks N]\n"
     "                   [--hold-card-files N] [--card-folder N] [--large-card-file N]\n"
     "                   [--no-card] [--no-drive] [--second-drive] [--failing-usb-reads N]\n"
-    "                   [--refuse-named-rips] [--talkative] [--zone NAME]\n";
+    "                   [--refuse-named-rips] [--talkative] [--zone NAME]\n"
+    "                   [--fail-once PART]...\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -71,6 +75,7 @@ struct Command {
   bool refuses_named_rips = false;
   bool talkative = false;
   std::optional<std::string> zone;
+  std::vector<std::string> failing_once;
 };
 
 constexpr std::size_t kSongBytes = 48 * 1024;
@@ -207,6 +212,8 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.failing_usb_reads = count_of(value);
     } else if (flag == "--zone" && !value.empty()) {
       command.zone = std::string(value);
+    } else if (flag == "--fail-once" && !value.empty()) {
+      command.failing_once.emplace_back(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
       command.options.greeting_port = *port_of(value);
     } else {
@@ -273,6 +280,9 @@ int main(int argc, char** argv) {
   if (command->failing_usb_reads) {
     unit.add_fault(
         corvani::sim::Fault::status(500).only("listDir").times(*command->failing_usb_reads));
+  }
+  for (const auto& part : command->failing_once) {
+    unit.add_fault(corvani::sim::Fault::status(500).only(part).times(1));
   }
   if (const auto started = unit.start(); !started) {
     fmt::print(stderr, "corvani-sim: {}\n", started.error());
