@@ -24,6 +24,8 @@
 // --delay-ms answers every request N ms after it came, as a unit on a home network does: tens of
 // milliseconds where the simulator alone takes about two.
 // --record writes the target of every request, one a line, to FILE as the request comes.
+// --fail-once answers the first request whose target holds PART with 500, as a unit does that is
+// busy with something else; it may be given for several parts.
 //
 // Prints the port it listens on, alone on a line, and runs until SIGINT or SIGTERM.
 #include <chrono>
@@ -34,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/core.h>
 #include <pthread.h>
@@ -52,7 +55,7 @@ constexpr std::string_view kUsage =
     "                   [--hold-card-files N] [--card-folder N] [--large-card-file N]\n"
     "                   [--no-card] [--no-drive] [--second-drive] [--failing-usb-reads N]\n"
     "                   [--refuse-named-rips] [--talkative] [--zone NAME] [--delay-ms N]\n"
-    "                   [--record FILE]\n";
+    "                   [--record FILE] [--fail-once PART]...\n";
 
 std::optional<std::uint16_t> port_of(std::string_view text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
@@ -77,6 +80,7 @@ struct Command {
   bool talkative = false;
   std::optional<std::string> zone;
   std::optional<std::size_t> delay_ms;
+  std::vector<std::string> failing_once;
 };
 
 constexpr std::size_t kSongBytes = 48 * 1024;
@@ -217,6 +221,8 @@ std::optional<Command> read_arguments(int argc, char** argv) {
       command.options.record_file = value;
     } else if (flag == "--zone" && !value.empty()) {
       command.zone = std::string(value);
+    } else if (flag == "--fail-once" && !value.empty()) {
+      command.failing_once.emplace_back(value);
     } else if (flag == "--greeting-port" && port_of(value)) {
       command.options.greeting_port = *port_of(value);
     } else {
@@ -286,6 +292,9 @@ int main(int argc, char** argv) {
   if (command->failing_usb_reads) {
     unit.add_fault(
         corvani::sim::Fault::status(500).only("listDir").times(*command->failing_usb_reads));
+  }
+  for (const auto& part : command->failing_once) {
+    unit.add_fault(corvani::sim::Fault::status(500).only(part).times(1));
   }
   if (const auto started = unit.start(); !started) {
     fmt::print(stderr, "corvani-sim: {}\n", started.error());

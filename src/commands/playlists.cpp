@@ -43,6 +43,14 @@ Task<UnitResult<std::vector<helix::PlacedItem>>> placed_entries(const Unit& unit
   co_return helix::read_reply(body, helix::parse_placed_library_items);
 }
 
+// How many entries the unit holds in the playlist, as it counts places.
+Task<UnitResult<std::size_t>> entry_count(const Unit& unit, std::uint64_t playlist) {
+  CO_TRY_ASSIGN(const auto body, co_await helix::send_cgi_command(unit.client(), unit.address,
+                                                                  list_playlist(playlist),
+                                                                  RetryPolicy::on_no_answer));
+  co_return helix::read_reply(body, helix::count_list_entries);
+}
+
 // The playlist as the unit lists it. An id outside the playlists' range would have no number to
 // edit it by.
 std::optional<LibraryItem> listed(const std::vector<LibraryItem>& playlists,
@@ -90,12 +98,11 @@ Task<UnitResult<void>> vevidoz_add_to_playlist(Unit unit, std::uint64_t id,
   if (!target) {
     co_return helix::invalid("That playlist isn't there any more.");
   }
-  // The unit inserts at the index that it is given: the number of entries is the end.
+  // The unit inserts at the index that it is given: the number of entries is the end. Entries
+  // that cannot be read count too, or the item would go in before the last of them.
   auto end = target->count;
   if (!end) {
-    CO_TRY_ASSIGN(const auto entries, co_await helix::fetch_cgi_list(unit.client(), unit.address,
-                                                                     list_playlist(playlist)));
-    end = entries.size();
+    CO_TRY_ASSIGN(end, co_await entry_count(unit, playlist));
   }
   co_return co_await cgi_act(unit,
                              fmt::format("addIdToPlaylist&id={}&playlist={}&index={}", id,

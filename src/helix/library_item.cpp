@@ -168,6 +168,14 @@ std::optional<std::vector<PlacedItem>> parse_placed_library_items(const Json& re
   return items;
 }
 
+std::optional<std::size_t> count_list_entries(const Json& reply) {
+  const JsonArray* list = find_list(reply);
+  if (!list) {
+    return std::nullopt;
+  }
+  return list->size();
+}
+
 std::optional<std::vector<LibraryItem>> parse_library_items(const Json& reply) {
   auto placed = parse_placed_library_items(reply);
   if (!placed) {

@@ -49,6 +49,9 @@ struct PlacedItem {
 
 std::optional<std::vector<PlacedItem>> parse_placed_library_items(const Json& reply);
 
+// How many entries the unit counts in the reply's list, those that cannot be read among them.
+std::optional<std::size_t> count_list_entries(const Json& reply);
+
 // Every element of the list is a preset: one without a preset id of its own is numbered by its
 // place, so the numbers line up with the unit's preset buttons.
 std::optional<std::vector<LibraryItem>> parse_presets(const Json& reply);

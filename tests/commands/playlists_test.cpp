@@ -96,6 +96,21 @@ TEST_F(Playlists, AddAppendsAtTheCountThatTheUnitGivesOrThatItsEntriesShow) {
               ElementsAre(2'000'004, 2'000'008, 2'000'001, 2'000'008, 2'000'009));
 }
 
+// A B2 lists its playlists without their counts. An entry that Corvani cannot read is one of the
+// unit's places all the same, and the end of the playlist lies past it.
+TEST_F(Playlists, AddWithoutACountAppendsPastEntriesThatCannotBeRead) {
+  connect(kB2);
+  unit().change([](sim::State& state) {
+    state.library.album(1'000'001)->tracks.push_back({.id = 2'000'099, .album_id = 1'000'001});
+    state.library.playlist(4'000'001)->tracks = {2'000'004, 2'000'099, 2'000'008};
+  });
+  EXPECT_EQ(
+      answer_to(PageCall("vevidoz_add_to_playlist", R"({"id": 2000001, "playlist": 4000001})")),
+      "null");
+  EXPECT_EQ(targets().back(), "/b2cgi.fcgi?addIdToPlaylist&id=2000001&playlist=1&index=3&time=…");
+  EXPECT_THAT(entries(unit(), 4'000'001), ElementsAre(2'000'004, 2'000'099, 2'000'008, 2'000'001));
+}
+
 // The page names the entry by its place and its track. Another change to the playlist since the
 // page read it, and the command deletes nothing.
 TEST_F(Playlists, RemoveDeletesOnlyTheEntryThatThePageSaw) {

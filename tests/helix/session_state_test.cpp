@@ -1,7 +1,11 @@
+#include <new>
+
+#include <boost/json/memory_resource.hpp>
 #include <gmock/gmock.h>
 
 #include "base/json.h"
 #include "helix/session/shared.h"
+#include "support/tasks.h"
 #include "support/temp_folder.h"
 
 namespace corvani::helix {
@@ -137,14 +141,51 @@ TEST(SessionState, ScanProgressKeepsItsFirstAndLastStepsAndThrottlesTheRest) {
   }
 }
 
-TEST(SessionState, ACommandAfterTheSessionHasEndedIsDropped) {
+// Counts the blocks that it has handed out and not had back, to tell whether a value built on it
+// is still held somewhere.
+class CountingResource final : public boost::json::memory_resource {
+ public:
+  int held() const { return held_; }
+
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    ++held_;
+    return ::operator new(bytes, std::align_val_t(alignment));
+  }
+  void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+    --held_;
+    ::operator delete(block, bytes, std::align_val_t(alignment));
+  }
+  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+
+  int held_ = 0;
+};
+
+TEST(SessionState, CommandsReachTheTaskAndAfterItHasEndedAreDropped) {
+  CountingResource resource;
+  // A candidate whose status the resource holds, so that it shows whether the channel kept it.
+  const auto candidate = [&] {
+    return Candidate{kUnit, UnitStatus{.track = "Intro",
+                                       .raw = Json(JsonObject({{"track", "Intro"}}, &resource))}};
+  };
   Session session;
-  const std::shared_ptr<SessionShared> shared = session.task.shared;
+  SessionShared& shared = session.shared();
+  shared.request_connect(candidate());
+  shared.request_rescan();
+  EXPECT_GT(resource.held(), 0);
+  auto connect = test::run(session.task.commands.receive());
+  ASSERT_TRUE(connect && connect->connect);
+  EXPECT_EQ(connect->connect->device, kUnit);
+  EXPECT_EQ(test::run(session.task.commands.receive()), SessionCommand{});
+  connect.reset();
+  EXPECT_EQ(resource.held(), 0);
+
   {
     const CommandReceiver ended = std::move(session.task.commands);
   }
-  shared->request_connect({kUnit, playing("Intro")});
-  shared->request_rescan();
+  shared.request_connect(candidate());
+  shared.request_rescan();
+  EXPECT_EQ(resource.held(), 0);
   EXPECT_THAT(session.published, IsEmpty());
 }
 

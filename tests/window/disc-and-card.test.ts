@@ -10,6 +10,7 @@ import {
   lookAt,
   openingOnUnits,
   texts,
+  textsAre,
   withText,
   type Opened,
 } from './views.ts';
@@ -242,6 +243,27 @@ describe("a Helix unit's SD card", () => {
     await chooseSection(page, 'SD Card');
     await eventually(async () => (await texts(page, 'h2')).includes('No SD card'), 'the note');
     await lookAt(page, 'card-none', 'SD Card');
+    expect(errors).toEqual([]);
+  });
+});
+
+describe("a Helix unit's lists that could not be read", () => {
+  test('say so in place of an empty list, and are read again when asked', async () => {
+    const { page, errors } = await opened(['--fail-once', 'getTracks', '--fail-once', 'getFiles']);
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the tracks of this disc']);
+    await lookAt(page, 'disc-failed', 'CD');
+    await clickOn(page, '.empty-state button', 'Try again');
+    await eventually(
+      async () => (await texts(page, 'ol[aria-label="Tracks"] .name')).length > 2,
+      'the tracks of the disc',
+    );
+
+    await chooseSection(page, 'SD Card');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the SD card']);
+    expect(await texts(page, '.list-note')).toEqual([]);
+    await lookAt(page, 'card-failed', 'SD Card');
+    await clickOn(page, '.empty-state button', 'Try again');
+    await rowsAre(page, ['Music', 'Podcasts', 'notes']);
     expect(errors).toEqual([]);
   });
 });

@@ -55,6 +55,8 @@ describe('the radio of a Helix unit', () => {
 
     await clickOn(page, '[role="tab"]', 'Browse');
     await textsAre(page, rowNames, ['Genres', 'Places', 'Radio Wren']);
+    // A favourite already is offered no second time.
+    expect(await page.$('button[aria-label="Add Radio Wren to favourites"]')).toBeNull();
     expect(
       await page.$eval(
         'button[aria-label="Up a level"]',
@@ -126,6 +128,20 @@ describe('the radio of a Helix unit', () => {
     await page.type('input[aria-label="Search for a station"]', 'zzz');
     await page.keyboard.press('Enter');
     await textsAre(page, '.list-note', ['No stations found.']);
+    expect(errors).toEqual([]);
+  });
+});
+
+describe("a Helix unit's station directory that could not be read", () => {
+  test('says so in place of an empty list, and is read again when asked', async () => {
+    const { page, errors } = await open('helix', ['--fail-once', 'vTunerTop']);
+    await chooseSection(page, 'Radio');
+    await clickOn(page, '[role="tab"]', 'Browse');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the station directory']);
+    expect(await texts(page, '.list-note')).toEqual([]);
+    await lookAt(page, 'radio-failed', 'Radio');
+    await clickOn(page, '.empty-state button', 'Try again');
+    await textsAre(page, rowNames, ['Genres', 'Places', 'Radio Wren']);
     expect(errors).toEqual([]);
   });
 });

@@ -245,6 +245,12 @@ describe("a B-series unit's USB drives", () => {
         rows.map((row) => (row as HTMLButtonElement).disabled),
       ),
     ).toEqual([false, true]);
+    // A file is not opened, but it is there to import: it is drawn in full, not greyed.
+    expect(
+      await page.$$eval('ul li .main .text', (texts) =>
+        texts.map((text) => getComputedStyle(text).opacity),
+      ),
+    ).toEqual(['1', '1']);
     await clickOn(page, 'ul li .name', 'Wenna Calloway');
     await textsAre(page, 'ul li .name', ['Harbour Songs']);
     expect([await place(page), await up(page)]).toEqual([['USB A / Wenna Calloway'], false]);
@@ -281,6 +287,12 @@ describe("a B-series unit's USB drives", () => {
     await chooseSection(page, 'USB');
     await textsAre(page, 'ul li .name', ['USB A', 'USB B']);
     expect([await place(page), await up(page)]).toEqual([['USB drives'], true]);
+    // The filter goes by the names shown, not by the ports' paths.
+    await page.type('input[aria-label="Filter this folder"]', 'usb b');
+    await textsAre(page, 'ul li .name', ['USB B']);
+    await page.click('input[aria-label="Filter this folder"]', { count: 3 });
+    await page.keyboard.press('Backspace');
+    await textsAre(page, 'ul li .name', ['USB A', 'USB B']);
     await lookAt(page, 'vevidoz-usb-drives', 'USB');
     await clickOn(page, 'ul li .name', 'USB B');
     await textsAre(page, 'ul li .name', ['Field Recordings', 'Harbour Bell.mp3']);

@@ -12,6 +12,7 @@ import {
   openingOnUnits,
   press,
   texts,
+  textsAre,
   type Opened,
 } from './views.ts';
 
@@ -290,6 +291,30 @@ describe("a B-series unit's library", () => {
     await page.keyboard.press('Escape');
     await eventually(async () => (await focused()) === 'More for Salt Roads', 'the way back');
     expect(await page.$('[role="menu"]:not(.pop-leave-active)')).toBeNull();
+    expect(errors).toEqual([]);
+  });
+
+  test('says that a list could not be read in place of an empty one, and reads it again', async () => {
+    const { page, errors } = await opened('b3', [
+      '--fail-once',
+      '?search&',
+      '--fail-once',
+      'listartist',
+    ]);
+    await chooseSection(page, 'Library');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the library']);
+    expect(await texts(page, '.list-note')).toEqual([]);
+    await lookAt(page, 'library-failed', 'Library');
+    await clickOn(page, '.empty-state button', 'Try again');
+    await rowsAre(page, 'Artists', [
+      'Halden Marsh',
+      'Mira Olsk & the Tovelings',
+      'The Quiet Orchard',
+    ]);
+    await openRow(page, 'Artists', 'Halden Marsh');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read this artist’s albums']);
+    await clickOn(page, '.empty-state button', 'Try again');
+    await rowsAre(page, 'Halden Marsh', ['Salt Roads', 'Inland']);
     expect(errors).toEqual([]);
   });
 

@@ -8,6 +8,8 @@ import { view } from './view';
 export function createHelixLists({ vevidoz }: Guard) {
   const settings = ref<UnitSetting[]>([]);
   const tracks = ref<string[]>([]);
+  // The disc's titles could not be read: the disc is not without tracks for that.
+  const tracksFailed = ref(false);
   const settingsLoad = createLatest();
   const tracksLoad = createLatest();
 
@@ -27,8 +29,11 @@ export function createHelixLists({ vevidoz }: Guard) {
   /** The disc's titles when there is a disc; a failure gives none. */
   async function loadTracks(discIn: boolean) {
     const current = tracksLoad.begin();
+    tracksFailed.value = false;
     const answer = discIn ? await vevidoz((api) => api.tracks()) : [];
-    if (current()) tracks.value = answer ?? [];
+    if (!current()) return;
+    tracks.value = answer ?? [];
+    tracksFailed.value = !answer;
   }
 
   /** Another unit: none of the last one's lists is its. */
@@ -37,11 +42,13 @@ export function createHelixLists({ vevidoz }: Guard) {
     tracksLoad.cancel();
     settings.value = [];
     tracks.value = [];
+    tracksFailed.value = false;
   }
 
   return {
     settings: view(settings),
     tracks: view(tracks),
+    tracksFailed: view(tracksFailed),
     loadSettings,
     setSetting,
     loadTracks,

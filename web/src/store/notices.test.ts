@@ -15,18 +15,21 @@ describe('the notice', () => {
 
     helix.say('y'.repeat(200));
     await vi.advanceTimersByTimeAsync(17_999);
-    expect(helix.noticeTone.value).toBe('error');
+    expect([helix.notice.value, helix.noticeTone.value]).toEqual(['y'.repeat(200), 'error']);
     await vi.advanceTimersByTimeAsync(1);
     expect(helix.notice.value).toBeNull();
   });
 
-  it('is replaced by a new one, which brings its own time', async () => {
+  it('is replaced by a new one, which brings its own time and tone', async () => {
     const { helix } = started();
-    helix.say('First');
+    helix.say('First', 'info');
     await vi.advanceTimersByTimeAsync(6000);
-    helix.say('Second', 'info');
-    await vi.advanceTimersByTimeAsync(6000);
-    expect(helix.notice.value).toBe('Second');
+    helix.say('Second');
+    await vi.advanceTimersByTimeAsync(7999);
+    expect([helix.notice.value, helix.noticeTone.value]).toEqual(['Second', 'error']);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(helix.notice.value).toBeNull();
+    helix.say('Third');
     helix.dismissNotice();
     expect(helix.notice.value).toBeNull();
   });

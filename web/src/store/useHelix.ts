@@ -210,11 +210,16 @@ export function createHelix({
       }
     },
     tracks: lists.tracks,
+    tracksFailed: lists.tracksFailed,
+    /** Reads the disc's titles again, as when it went in. */
+    reloadTracks: () =>
+      lists.loadTracks(online.value && isHelix.value && status.value?.cdReady === true),
     settings: lists.settings,
     setSetting: lists.setSetting,
     path: card.path,
     files: card.files,
     filesLoading: card.filesLoading,
+    filesFailed: card.filesFailed,
     refreshFiles: card.refreshFiles,
     saving: saving.saving,
     saveFile: saving.saveFile,
@@ -229,6 +234,8 @@ export function createHelix({
     radioItems: radio.radioItems,
     radioResults: radio.radioResults,
     radioLoading: radio.radioLoading,
+    radioFailed: radio.radioFailed,
+    radioRetry: radio.radioRetry,
     radioTop: radio.radioTop,
     radioBack: radio.radioBack,
     radioOpen: radio.radioOpen,

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { connectedTo } from '@/bridge/testRecords';
 import { settle } from '@/store/testStore';
-import { textsOf, viewTests } from '../testView';
+import { buttonNamed, textsOf, viewTests } from '../testView';
 import HelixCd from './HelixCd.vue';
 
 const mount = viewTests();
@@ -46,6 +46,28 @@ describe('the disc view', () => {
     );
     await settle();
     expect(host.querySelector('[aria-current=true]')).toBeNull();
+  });
+
+  it('says that the titles could not be read, rather than nothing, and reads them again', async () => {
+    const { host, reply, argsOf } = await mount(
+      HelixCd,
+      { filter: 'low' },
+      {
+        snapshot: connectedTo('helix', { cdReady: true }),
+        before: ({ reply }) =>
+          reply('helix_tracks', () => Promise.reject({ code: 'timeout', message: 'No answer.' })),
+      },
+    );
+    await settle();
+    expect([textsOf(host, 'h2'), textsOf(host, '.list-note')]).toEqual([
+      ['Couldn’t read the tracks of this disc'],
+      [],
+    ]);
+    reply('helix_tracks', () => titles);
+    buttonNamed('Try again')?.click();
+    await settle();
+    expect([textsOf(host, 'li .name'), textsOf(host, 'h2')]).toEqual([['Low Tide'], []]);
+    expect(argsOf('helix_tracks')).toHaveLength(2);
   });
 
   it('says when no track holds the filter, as it was typed', async () => {

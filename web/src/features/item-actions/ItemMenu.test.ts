@@ -227,4 +227,14 @@ describe('the place of the menu', () => {
       top: 8,
     });
   });
+
+  it('opens upwards only once the button ends below 60 % of the window', () => {
+    // 60 % of 700 px is 420 px.
+    expect(
+      [388, 389, 390].map((top) => {
+        const { bottom } = placeMenu({ top, bottom: top + 31, right: 900 }, window);
+        return bottom === null ? 'down' : 'up';
+      }),
+    ).toEqual(['down', 'down', 'up']);
+  });
 });

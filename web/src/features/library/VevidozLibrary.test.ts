@@ -174,6 +174,34 @@ describe('the library view', () => {
     expect(textsOf(host, '.list-note')).toEqual([]);
   });
 
+  it('says that a list could not be read, rather than empty, and reads it again', async () => {
+    const { host, reply, rowNames, button } = await libraryOf({});
+    const refuse = () => Promise.reject({ code: 'timeout', message: 'No answer.' });
+    reply('vevidoz_search', refuse);
+    button('Albums')?.click();
+    await settle();
+    expect([textsOf(host, 'h2'), textsOf(host, '.list-note')]).toEqual([
+      ['Couldn’t read the library'],
+      [],
+    ]);
+    reply('vevidoz_search', () => [album]);
+    button('Try again')?.click();
+    await settle();
+    expect([rowNames(), textsOf(host, 'h2')]).toEqual([['Salt Roads'], []]);
+
+    reply('vevidoz_album_tracks', refuse);
+    button('Salt Roads')?.click();
+    await settle();
+    expect(textsOf(host, '.empty-state h2')).toEqual(['Couldn’t read this album’s tracks']);
+    reply('vevidoz_album_tracks', () => []);
+    button('Try again')?.click();
+    await settle();
+    expect([textsOf(host, '.empty-state h2'), textsOf(host, '.list-note')]).toEqual([
+      [],
+      ['Nothing here.'],
+    ]);
+  });
+
   it('reads the next page as the end comes near, and not again at once after a failure', async () => {
     const many = Array.from({ length: 1000 }, (_, n) => artist(n));
     const { scroller, argsOf, reply } = await libraryOf({ artists: many });

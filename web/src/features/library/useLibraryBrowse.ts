@@ -33,6 +33,8 @@ export function useLibraryBrowse({
   const renaming = ref<number | null>(null);
   const confirming = ref<number | null>(null);
   const deleting = ref(false);
+  // The list could not be read at all: what it holds is not known, so it is not called empty.
+  const failed = ref(false);
   // A list in sight asks for its next page again only once the user scrolls, not the moment the
   // last read ends: a page that failed, or that brought nothing new, would come back the same.
   const waitForScroll = ref(false);
@@ -50,6 +52,7 @@ export function useLibraryBrowse({
     loading.value = true;
     loadingMore.value = false;
     waitForScroll.value = false;
+    failed.value = false;
     if (wanted === 0) show(noRows());
     const opened = current.value;
     if (opened) {
@@ -60,6 +63,7 @@ export function useLibraryBrowse({
       const read = noRows();
       mergePage(read, answer ?? []);
       show(read);
+      failed.value = !answer;
       complete.value = true;
       loading.value = false;
       return;
@@ -69,12 +73,13 @@ export function useLibraryBrowse({
     // The reading ended at a page that failed or brought nothing new, which the same offset
     // would bring again: the list waits for the user to scroll before it asks once more.
     let stuck = false;
+    let pageFailed = false;
     for (;;) {
       const offset = read.items.length;
       const page = await vevidoz((api) => api.search(kind.value, text.value, offset, PAGE_SIZE));
       if (!mine()) return;
       if (!page) {
-        stuck = true;
+        stuck = pageFailed = true;
         break;
       }
       const merged = mergePage(read, page);
@@ -84,6 +89,8 @@ export function useLibraryBrowse({
       if (short || stuck || read.items.length >= wanted) break;
     }
     show(read);
+    // Pages read before one that failed still stand, and more is read from them as they scroll.
+    failed.value = pageFailed && read.items.length === 0;
     complete.value = short;
     waitForScroll.value = stuck;
     loading.value = false;
@@ -177,6 +184,7 @@ export function useLibraryBrowse({
     renaming,
     confirming,
     deleting,
+    failed,
     load,
     readMore,
     checkMore,

@@ -1,7 +1,9 @@
 import { describe, expect, it, vi } from 'vitest';
+import type { RadioEntry } from '@/bridge/records';
 import { connectedTo, preset, station } from '@/bridge/testRecords';
+import { deferred } from '@/bridge/testShell';
 import { settle } from '@/store/testStore';
-import { rendered, textsOf, viewTests } from '../testView';
+import { buttonNamed, rendered, textsOf, viewTests } from '../testView';
 import RadioPanel from './RadioPanel.vue';
 
 const mount = viewTests();
@@ -15,7 +17,7 @@ const click = async (element: Element | null | undefined) => {
 
 describe('the radio panel', () => {
   it('lists the directory with its folders, and a station starting on a Helix unit', async () => {
-    const { host } = await mount(
+    const { host, emit } = await mount(
       RadioPanel,
       {},
       {
@@ -34,11 +36,23 @@ describe('the radio panel', () => {
     expect(textsOf(host, '.path-bar .crumb')).toEqual(['Top', 'Genres']);
     expect(textsOf(host, 'li .name')).toEqual(['Jazz', 'Radio Wren', 'Harbour FM']);
     expect(host.querySelector('[aria-current=true]')?.textContent).toContain('Radio Wren');
-    expect(
+    const addLabels = () =>
       [...host.querySelectorAll('[aria-label^="Add "]')].map((button) =>
         button.getAttribute('aria-label'),
-      ),
-    ).toEqual(['Add Radio Wren to favourites', 'Add Harbour FM to favourites']);
+      );
+    expect(addLabels()).toEqual(['Add Radio Wren to favourites', 'Add Harbour FM to favourites']);
+    // A favourite already is not offered again: the unit would hold it twice.
+    emit(
+      'helix:state',
+      connectedTo('h', {
+        station: 'Radio Wren',
+        breadcrumbs: 'Top>Genres',
+        favourites: [station('Harbour FM')],
+      }),
+    );
+    await settle();
+    await rendered();
+    expect(addLabels()).toEqual(['Add Radio Wren to favourites']);
     await click(host.querySelectorAll('li .main')[2]);
     expect(textsOf(host, '[role=status]')).toContain('Starting… a station takes about 25 seconds');
   });
@@ -96,5 +110,61 @@ describe('the radio panel', () => {
     await settle();
     await rendered();
     expect(textsOf(host, '.list-note')).toEqual(['No stations found.']);
+  });
+
+  it('moves through the directory one listing at a time', async () => {
+    const level = deferred<RadioEntry[]>();
+    const { argsOf } = await mount(
+      RadioPanel,
+      {},
+      {
+        snapshot: connectedTo('h', { breadcrumbs: 'Top>Jazz>UK' }),
+        before: (shell) => {
+          shell.reply('helix_radio_top', () => [station('Radio Wren')]);
+          shell.reply('helix_radio_back', () => level.promise);
+        },
+      },
+    );
+    await settle();
+    await rendered();
+    const up = buttonNamed('Up a level');
+    const home = buttonNamed('Back to the top');
+    expect([up?.disabled, home?.disabled]).toEqual([false, false]);
+    up?.click();
+    await rendered();
+    expect([up?.disabled, home?.disabled]).toEqual([true, true]);
+    up?.click();
+    home?.click();
+    level.resolve([station('Harbour FM')]);
+    await settle();
+    await rendered();
+    expect([up?.disabled, home?.disabled]).toEqual([false, false]);
+    expect(argsOf('helix_radio_back')).toHaveLength(1);
+    expect(argsOf('helix_radio_top')).toHaveLength(1);
+  });
+
+  it('says that the directory could not be read, rather than empty, and reads it again', async () => {
+    const { host, reply } = await mount(
+      RadioPanel,
+      {},
+      {
+        snapshot: connectedTo('h'),
+        before: (shell) =>
+          shell.reply('helix_radio_top', () =>
+            Promise.reject({ code: 'timeout', message: 'The Helix did not answer.' }),
+          ),
+      },
+    );
+    await settle();
+    await rendered();
+    expect([textsOf(host, 'h2'), textsOf(host, '.list-note')]).toEqual([
+      ['Couldn’t read the station directory'],
+      [],
+    ]);
+    reply('helix_radio_top', () => [station('Radio Wren')]);
+    buttonNamed('Try again')?.click();
+    await settle();
+    await rendered();
+    expect([textsOf(host, 'li .name'), textsOf(host, 'h2')]).toEqual([['Radio Wren'], []]);
   });
 });

@@ -53,6 +53,10 @@ export function createRadioPanel(helix: Helix) {
   const isPlaying = (entry: { name: string }) => status.value?.station === entry.name;
   const pickerOpenFor = (fromSearch: boolean, position: number) =>
     picker.value?.fromSearch === fromSearch && picker.value.position === position;
+  // A Helix unit adds a station that is a favourite already a second time.
+  const canAdd = (entry: RadioEntry) =>
+    entry.kind === 'station' &&
+    !(isHelix.value && favourites.value.some((favourite) => favourite.name === entry.name));
   const showsLogo = (entry: { logo: string | null }) =>
     !!entry.logo && !failedLogos.has(entry.logo);
 
@@ -143,6 +147,7 @@ export function createRadioPanel(helix: Helix) {
     titles,
     atTop,
     isPlaying,
+    canAdd,
     showsLogo,
     logoFailed: (logo: string | null) => logo && failedLogos.add(logo),
     search,

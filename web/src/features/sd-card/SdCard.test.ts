@@ -3,7 +3,7 @@ import type { FileEntry } from '@/bridge/records';
 import { connectedTo } from '@/bridge/testRecords';
 import { deferred } from '@/bridge/testShell';
 import { settle } from '@/store/testStore';
-import { textsOf, viewTests } from '../testView';
+import { buttonNamed, textsOf, viewTests } from '../testView';
 import SdCard from './SdCard.vue';
 
 const mount = viewTests();
@@ -162,6 +162,35 @@ describe('the card view', () => {
     empty.resolve([file('cover.jpg')]);
     await settle();
     expect(textsOf(host, '.list-note')).toEqual(['This folder is empty.']);
+  });
+
+  it('says that a folder could not be read, rather than empty, and reads it again', async () => {
+    const refused = () => Promise.reject({ code: 'timeout', message: 'The Helix did not answer.' });
+    const view = await mount(
+      SdCard,
+      { filter: '' },
+      { snapshot: withCard(), before: ({ reply }) => reply('helix_files', refused) },
+    );
+    const { host, reply, helix } = view;
+    await settle();
+    expect([textsOf(host, 'h2'), textsOf(host, '.list-note')]).toEqual([
+      ['Couldn’t read the SD card'],
+      [],
+    ]);
+    reply('helix_files', ({ path }) => (path === '/sdcard' ? [folder('Jazz')] : refused()));
+    buttonNamed('Try again')?.click();
+    await settle();
+    expect([textsOf(host, '.rows .name'), textsOf(host, 'h2')]).toEqual([['Jazz'], []]);
+    helix.path.value = '/sdcard/Jazz';
+    await settle();
+    expect(textsOf(host, 'h2')).toEqual(['Couldn’t read this folder']);
+    reply('helix_files', () => []);
+    buttonNamed('Try again')?.click();
+    await settle();
+    expect([textsOf(host, 'h2'), textsOf(host, '.list-note')]).toEqual([
+      [],
+      ['This folder is empty.'],
+    ]);
   });
 
   it('calls no folder empty while the unit is out of reach', async () => {

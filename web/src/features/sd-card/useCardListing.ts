@@ -30,7 +30,7 @@ function cardRows(files: readonly FileEntry[], folder: string, filter: string): 
 
 /** What the card view shows of the store's listing: its rows, or why there are none. */
 export function useCardListing(filter: () => string) {
-  const { path, files, filesLoading } = useHelix();
+  const { path, files, filesLoading, filesFailed } = useHelix();
   // The store replaces the listing only with that of the folder being shown, so the folder of a
   // listing is the one shown when it comes. Until the next one comes, the last folder's rows
   // stand for nothing here: their names would be joined to the wrong folder.
@@ -41,14 +41,22 @@ export function useCardListing(filter: () => string) {
     listedFolder.value === path.value ? cardRows(files.value, listedFolder.value, filter()) : [],
   );
   const waiting = computed(() => filesLoading.value && rows.value.length === 0);
+  const failed = computed(
+    () => filesFailed.value && !filesLoading.value && listedFolder.value === path.value,
+  );
   // Nothing is said of a folder whose listing has not come (while the unit is out of reach, say).
   const note = computed(() => {
-    if (filesLoading.value || rows.value.length > 0 || listedFolder.value !== path.value) {
+    if (
+      filesLoading.value ||
+      failed.value ||
+      rows.value.length > 0 ||
+      listedFolder.value !== path.value
+    ) {
       return null;
     }
     const typed = filter();
     return typed.trim() === '' ? 'This folder is empty.' : `Nothing here matches “${typed}”.`;
   });
 
-  return { rows, waiting, note, listedFolder };
+  return { rows, waiting, failed, note, listedFolder };
 }

@@ -7,6 +7,19 @@ import { rendered, textsOf, viewTests } from '../testView';
 import VevidozCd from './VevidozCd.vue';
 
 const mount = viewTests();
+
+/** Every picture's place comes into sight at once. */
+class InSight {
+  constructor(readonly callback: IntersectionObserverCallback) {}
+  observe(target: Element) {
+    queueMicrotask(() => this.callback([{ target, isIntersecting: true }] as never, this as never));
+  }
+  unobserve() {}
+  disconnect() {}
+  takeRecords() {
+    return [];
+  }
+}
 const unit = (changes = {}) => connectedTo('b', { family: 'bSeries', cdReady: true, ...changes });
 const release: DiscMatch = {
   artist: 'Kell Quartet',
@@ -63,6 +76,39 @@ describe('the B-series CD view', () => {
     }
     await rendered();
     expect(textsOf(two.host, 'h2')).toEqual(['Harbour Lights']);
+  });
+
+  it('shows the disc for a release whose cover could not be loaded, as for one without', async () => {
+    vi.stubGlobal('IntersectionObserver', InSight);
+    const { host, names } = await mount(
+      VevidozCd,
+      { filter: '' },
+      {
+        snapshot: unit(),
+        before: (shell) => {
+          shell.reply('vevidoz_cd_matches', () => [{ album: 'Slipway', tracks: ['A', 'B'] }]);
+          shell.reply('vevidoz_disc_lookup', () => [
+            { ...release, cover: 'https://covers.example/harbour.jpg' },
+            { ...release, album: 'Quay' },
+          ]);
+          shell.reply('web_image', () => Promise.reject({ code: 'invalid', message: 'None.' }));
+        },
+      },
+    );
+    await settle();
+    await rendered();
+    await settle();
+    await rendered();
+    expect(names()).toContain('web_image');
+    // The header's tile, then one a release.
+    const tiles = [...host.querySelectorAll('.icon-tile')];
+    expect(tiles.map((tile) => tile.querySelector('svg') !== null)).toEqual([
+      true,
+      true,
+      true,
+      true,
+    ]);
+    vi.unstubAllGlobals();
   });
 
   it('edits the names in fields, which every track shows whatever the filter', async () => {

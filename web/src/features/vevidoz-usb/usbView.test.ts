@@ -68,12 +68,24 @@ describe('the USB view', () => {
   });
 
   it('lists two drives by the names of their ports', async () => {
-    const { view } = await usbView({ '/usba': music, '/usbc': [folder('Podcasts')] });
+    const { view, filter } = await usbView({ '/usba': music, '/usbc': [folder('Podcasts')] });
     expect(view.rows.value.map((row) => [row.label, row.path])).toEqual([
       ['USB A', '/usba'],
       ['USB B', '/usbc'],
     ]);
     expect([view.place.value, view.canGoUp.value]).toEqual(['USB drives', false]);
+    for (const [typed, shown] of [
+      ['usb b', ['USB B']],
+      ['usb', ['USB A', 'USB B']],
+      ['/usba', []],
+    ] as const) {
+      filter.value = typed;
+      expect(
+        view.rows.value.map((row) => row.label),
+        typed,
+      ).toEqual(shown);
+    }
+    filter.value = '';
     const [, second] = view.rows.value;
     if (second) view.open(second);
     await settle();

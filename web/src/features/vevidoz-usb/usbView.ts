@@ -3,6 +3,7 @@ import type { FolderEntry } from '@/bridge/library';
 import type { FileEntry } from '@/bridge/records';
 import { createLatest } from '@/store/latest';
 import type { Helix } from '@/store/useHelix';
+import { matchesFilter } from '../listing/names';
 import { visibleEntries } from '../sd-card/cardEntries';
 import {
   busyText,
@@ -86,17 +87,19 @@ export function createUsbView(
     (listing.value ?? []).map(({ name, folder }) => ({ name, kind: folder ? 'folder' : 'file' })),
   );
   const hasEntries = computed(() => visibleEntries(entries.value, '').length > 0);
-  const rows = computed<UsbRow[]>(() =>
-    visibleEntries(entries.value, filter()).map((entry) => {
-      const atTop = path.value === top;
-      return {
+  const rows = computed<UsbRow[]>(() => {
+    const atTop = path.value === top;
+    // A drive is listed by its port's path and shown by the port's name, which the filter is
+    // typed against.
+    return visibleEntries(entries.value, atTop ? '' : filter())
+      .map((entry) => ({
         entry,
         label: (atTop && portName(entry.name)) || entry.name,
         path: atTop ? entry.name : `${path.value}/${entry.name}`,
         folder: entry.kind === 'folder',
-      };
-    }),
-  );
+      }))
+      .filter((row) => !atTop || matchesFilter(filter(), row.label));
+  });
 
   const busy = computed(() => busyText(status.value?.raw));
   const scanning = computed(() => isScanning(busy.value));

@@ -14,6 +14,8 @@ export function createCardListing(
   const path = ref(sdRoot);
   const files = ref<FileEntry[]>([]);
   const filesLoading = ref(false);
+  // The last listing failed: the empty `files` then says nothing of what the folder holds.
+  const filesFailed = ref(false);
   const latest = createLatest();
 
   async function refreshFiles() {
@@ -22,6 +24,7 @@ export function createCardListing(
       // A listing under way when the card came out must not leave the page waiting for it.
       files.value = [];
       filesLoading.value = false;
+      filesFailed.value = false;
       return;
     }
     if (!online.value) {
@@ -31,9 +34,11 @@ export function createCardListing(
       return;
     }
     filesLoading.value = true;
+    filesFailed.value = false;
     const listing = await vevidoz((api) => api.files(path.value));
     if (!current()) return;
     files.value = listing ?? [];
+    filesFailed.value = !listing;
     filesLoading.value = false;
   }
 
@@ -43,7 +48,15 @@ export function createCardListing(
     path.value = sdRoot;
     files.value = [];
     filesLoading.value = false;
+    filesFailed.value = false;
   }
 
-  return { path, files: view(files), filesLoading: view(filesLoading), refreshFiles, forget };
+  return {
+    path,
+    files: view(files),
+    filesLoading: view(filesLoading),
+    filesFailed: view(filesFailed),
+    refreshFiles,
+    forget,
+  };
 }

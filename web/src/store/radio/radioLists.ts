@@ -11,15 +11,22 @@ export function createRadioLists({ vevidoz, succeeds }: Guard) {
   const radioResults = ref<RadioEntry[] | null>(null);
   const browsing = ref(false);
   const searching = ref(false);
+  // The last listing asked for failed, and how to ask for it again: with no listing shown, an
+  // empty one would say that the directory holds nothing here.
+  const browseFailed = ref(false);
+  let lastBrowse: ((api: HelixApi) => Promise<RadioEntry[]>) | null = null;
   const listing = createLatest();
   const search = createLatest();
 
   async function browse(call: (api: HelixApi) => Promise<RadioEntry[]>) {
     const current = listing.begin();
+    lastBrowse = call;
     browsing.value = true;
+    browseFailed.value = false;
     const items = await vevidoz(call);
     if (!current()) return;
     if (items) radioItems.value = items;
+    browseFailed.value = !items;
     browsing.value = false;
   }
 
@@ -41,7 +48,8 @@ export function createRadioLists({ vevidoz, succeeds }: Guard) {
     search.cancel();
     radioItems.value = [];
     radioResults.value = null;
-    browsing.value = searching.value = false;
+    browsing.value = searching.value = browseFailed.value = false;
+    lastBrowse = null;
     return browsed;
   }
 
@@ -49,6 +57,9 @@ export function createRadioLists({ vevidoz, succeeds }: Guard) {
     radioItems: view(radioItems),
     radioResults: view(radioResults),
     radioLoading: computed(() => browsing.value || searching.value),
+    radioFailed: view(browseFailed),
+    /** Asks again for the listing whose reading failed. */
+    radioRetry: () => (lastBrowse ? browse(lastBrowse) : Promise.resolve()),
     radioTop: () => browse((api) => api.radioTop()),
     radioBack: () => browse((api) => api.radioBack()),
     radioOpen: (index: number) => browse((api) => api.radioOpen(index)),
