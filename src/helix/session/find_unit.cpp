@@ -73,7 +73,8 @@ std::string one_line(std::string_view text) {
 }
 
 // Greets the networks and confirms every address that answered, as many at once as a sweep
-// probes.
+// probes: that is all of them, since a round keeps no more.
+static_assert(kMostHelloAnswers <= kProbesInFlight);
 Task<std::vector<Candidate>> greet(SessionShared& shared, const ScanPlan& plan) {
   const SearchTimings& timings = shared.config().timings.search;
   const auto replies = co_await hello_round(plan.broadcast_targets, timings.hello);
