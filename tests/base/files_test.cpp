@@ -106,15 +106,14 @@ TEST(Files, LinesAreReadBackwardsAsFarAsAsked) {
 // A power cut can leave a run of zeros, and no line break, where the last line was being written.
 TEST(Files, ALongLastLineIsReadOnceOverAndHidesNoLineBeforeIt) {
   const test::TempFolder folder;
-  constexpr std::size_t kZeros = 32 * 1024 * 1024;
-  ASSERT_TRUE(write_file(folder / "lines", "first\r\nsecond\n" + std::string(kZeros, '\0')));
+  const std::string zeros(32 * 1024 * 1024, '\0');
+  ASSERT_TRUE(write_file(folder / "lines", "first\r\nsecond\n" + zeros));
   // Read once over, a block at a time, it takes a fraction of a second; put together again at
   // each block, it takes minutes.
   auto reading = std::async(std::launch::async, [&] {
     std::vector<std::string> read;
     const auto done = read_lines_backwards(folder / "lines", [&](std::string_view line) {
-      const bool zeros = line.size() == kZeros && line.find_first_not_of('\0') == line.npos;
-      read.emplace_back(zeros ? "zeros" : line);
+      read.emplace_back(line == zeros ? "zeros" : line);
       return true;
     });
     EXPECT_TRUE(done);
