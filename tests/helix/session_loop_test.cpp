@@ -217,9 +217,9 @@ TEST(FindingUnits, AFloodOfAnswersToTheGreetingHidesNoUnitAndHoldsNoFileForEach)
   EXPECT_EQ(flood->sent(), 20'001);
   EXPECT_THAT(session.log(), Contains("[corvani_lib::helix::discovery][INFO] 128 unit(s) answered "
                                       "Hello; 0 confirmed."));
-  // A confirmation holds one connection at a time, and 128 of them run at once; the search's own
-  // socket and clients hold a few more.
-  EXPECT_LT(files.most() - files_before, 128 + 32);
+  // A confirmation, like a probe of the sweeps, holds one connection at a time, and 128 of them
+  // run at once; the search's own socket, its clients and the simulated unit hold a few more.
+  EXPECT_LT(files.most() - files_before, 128 + 64);
 }
 
 TEST(FindingUnits, WithoutANetworkTheSearchSaysThatItIsOffline) {
