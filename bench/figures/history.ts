@@ -8,9 +8,13 @@ import { connected, rememberUnit } from '../window.ts';
 import { connectedStarts } from './start.ts';
 
 const calls = 20;
+const mebibytes = 1024 * 1024;
 
-/** A listening history of that many plays, one a few minutes after the other, as years make it. */
-async function writeHistory(user: User, lines: number): Promise<void> {
+/**
+ * A listening history of that many plays, one a few minutes after the other, as years make it,
+ * and then as many zero bytes as a power cut can leave at its end.
+ */
+async function writeHistory(user: User, lines: number, zeros: number): Promise<void> {
   mkdirSync(user.configuration, { recursive: true });
   const file = createWriteStream(join(user.configuration, 'listening-log.jsonl'));
   const first = Date.UTC(2020, 0, 1);
@@ -26,14 +30,20 @@ async function writeHistory(user: User, lines: number): Promise<void> {
       await new Promise<void>((done) => file.once('drain', () => done()));
     }
   }
+  const block = Buffer.alloc(mebibytes);
+  for (let written = 0; written < zeros; written += block.length) {
+    if (!file.write(block.subarray(0, Math.min(block.length, zeros - written)))) {
+      await new Promise<void>((done) => file.once('drain', () => done()));
+    }
+  }
   await new Promise<void>((done) => file.end(() => done()));
 }
 
 /** `helix_history` as the history view asks for it, and the start, with this much history. */
-async function withHistory(unit: SimulatedUnit, lines: number) {
+async function withHistory(unit: SimulatedUnit, lines: number, zeros = 0) {
   const user = new User();
   rememberUnit(user, unit);
-  await writeHistory(user, lines);
+  await writeHistory(user, lines, zeros);
   await connectedStarts(user, 1); // The engine's profile is made once.
   const start = median(await connectedStarts(user, 3));
   const run = Run.start(user);
@@ -59,6 +69,9 @@ export async function history(): Promise<Figure[]> {
   try {
     const small = await withHistory(unit, 1_000);
     const large = await withHistory(unit, 1_000_000);
+    // Read once over, a damaged end costs twice as much when it is twice as long.
+    const damaged = await withHistory(unit, 1_000, 32 * mebibytes);
+    const twiceDamaged = await withHistory(unit, 1_000, 64 * mebibytes);
     return [
       {
         name: 'helix_history with 1,000,000 lines',
@@ -73,6 +86,20 @@ export async function history(): Promise<Figure[]> {
         floor: `${seconds(small.start)} with 1,000`,
         limit: seconds(1.5 * small.start),
         passes: large.start <= 1.5 * small.start,
+      },
+      {
+        name: 'helix_history after 64 MiB of zeros',
+        measured: milliseconds(twiceDamaged.history),
+        floor: `${milliseconds(damaged.history)} with 32 MiB`,
+        limit: milliseconds(2.5 * damaged.history),
+        passes: twiceDamaged.history <= 2.5 * damaged.history,
+      },
+      {
+        name: 'start-up after 64 MiB of zeros',
+        measured: seconds(twiceDamaged.start),
+        floor: `${seconds(damaged.start)} with 32 MiB`,
+        limit: seconds(2.5 * damaged.start),
+        passes: twiceDamaged.start <= 2.5 * damaged.start,
       },
     ];
   } finally {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <ranges>
+#include <vector>
 
 #include "base/text.h"
 #include "base/try.h"
@@ -66,8 +68,25 @@ FileResult<void> read_lines_backwards(const Path& file,
   std::streamoff unread = stream.tellg();
   TRY(outcome_of(unread >= 0));
 
-  // What has been read of the line that ends where the lines handed over begin.
-  std::string line_start;
+  // The blocks read of the line that ends where the lines handed over begin, the last first. A
+  // line is put together only once its start has been found, so that a line of any length (a run
+  // of zeros that a power cut left at the end of a file) costs its bytes once, and not once for
+  // each block read before its start.
+  std::vector<std::string> rest_of_line;
+  const auto with_rest = [&](std::string_view start) {
+    std::string line;
+    std::size_t size = start.size();
+    for (const std::string& piece : rest_of_line) {
+      size += piece.size();
+    }
+    line.reserve(size);
+    line.append(start);
+    for (const std::string& piece : std::views::reverse(rest_of_line)) {
+      line.append(piece);
+    }
+    rest_of_line.clear();
+    return line;
+  };
   bool at_end = true;
   const auto hand_over = [&](std::string_view line) {
     const bool ends_the_file = std::exchange(at_end, false);
@@ -79,6 +98,13 @@ FileResult<void> read_lines_backwards(const Path& file,
     }
     return take(line);
   };
+  const auto hand_over_with_rest = [&](std::string_view start) {
+    if (rest_of_line.empty()) {
+      return hand_over(start);
+    }
+    return hand_over(with_rest(start));
+  };
+
   while (unread > 0) {
     const std::streamoff size = std::min(unread, kBlockBytes);
     unread -= size;
@@ -86,17 +112,21 @@ FileResult<void> read_lines_backwards(const Path& file,
     stream.seekg(unread);
     stream.read(block.data(), size);
     TRY(outcome_of(stream.gcount() == size));
-    line_start.insert(0, block);
-    for (auto end = line_start.rfind('\n'); end != std::string::npos;
-         end = line_start.rfind('\n')) {
-      if (!hand_over(std::string_view(line_start).substr(end + 1))) {
+    std::string_view unhanded(block);
+    for (auto end = unhanded.rfind('\n'); end != std::string_view::npos;
+         end = unhanded.rfind('\n')) {
+      if (!hand_over_with_rest(unhanded.substr(end + 1))) {
         return {};
       }
-      line_start.resize(end);
+      unhanded = unhanded.substr(0, end);
+    }
+    if (!unhanded.empty()) {
+      block.resize(unhanded.size());
+      rest_of_line.push_back(std::move(block));
     }
   }
-  if (!line_start.empty() || !at_end) {
-    hand_over(line_start);
+  if (!rest_of_line.empty() || !at_end) {
+    hand_over_with_rest({});
   }
   return {};
 }

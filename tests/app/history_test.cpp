@@ -101,6 +101,18 @@ TEST_F(HistoryTest, EachEntryIsOneCompactLine) {
             "null}\n");
 }
 
+// One unit sent a new title of megabytes at each poll.
+TEST_F(HistoryTest, EachTextIsCutBetweenCharactersAtAThousand) {
+  const std::string thousand(999, 'a');
+  const Play sent =
+      play(0, thousand + "éé", thousand + "𝄞x", thousand + "bc", std::string(2 * 1024 * 1024, 's'));
+  record(sent);
+  record(sent);  // Seen again, and cut again the same.
+  EXPECT_THAT(listed(), ElementsAre(play(0, thousand + "é", thousand + "𝄞", thousand + "b",
+                                         std::string(1000, 's'))));
+  EXPECT_LT(read_file(file)->size(), 5000U);
+}
+
 TEST_F(HistoryTest, OnlyTheDamagedLinesAreSkipped) {
   ASSERT_TRUE(create_folder_for(file));
   ASSERT_TRUE(write_file(file, R"({"at":1,"track":"First"}

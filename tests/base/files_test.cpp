@@ -1,5 +1,7 @@
 #include "base/files.h"
 
+#include <chrono>
+#include <future>
 #include <map>
 
 #include <gmock/gmock.h>
@@ -75,6 +77,8 @@ TEST(Files, LinesAreReadBackwardsAsFarAsAsked) {
            {"one\r\ntwo\r\r\n", {"two\r", "one"}},
            {"\n", {""}},
            {"one\n\nthree", {"three", "", "one"}},
+           {"first\n" + long_line + "\r\nlast", {"last", long_line, "first"}},
+           {long_line + "\nlast\n", {"last", long_line}},
            {"first\n" + long_line + "\nlast\n", {"last", long_line, "first"}},
        }) {
     ASSERT_TRUE(write_file(folder / "lines", content));
@@ -97,6 +101,26 @@ TEST(Files, LinesAreReadBackwardsAsFarAsAsked) {
   EXPECT_EQ(read_lines_backwards(folder / "missing", ignore).error(),
             std::errc::no_such_file_or_directory);
   EXPECT_FALSE(read_lines_backwards(folder.path(), ignore));
+}
+
+// A power cut can leave a run of zeros, and no line break, where the last line was being written.
+TEST(Files, ALongLastLineIsReadOnceOverAndHidesNoLineBeforeIt) {
+  const test::TempFolder folder;
+  const std::string zeros(32 * 1024 * 1024, '\0');
+  ASSERT_TRUE(write_file(folder / "lines", "first\r\nsecond\n" + zeros));
+  // Read once over, a block at a time, it takes a fraction of a second; put together again at
+  // each block, it takes minutes.
+  auto reading = std::async(std::launch::async, [&] {
+    std::vector<std::string> read;
+    const auto done = read_lines_backwards(folder / "lines", [&](std::string_view line) {
+      read.emplace_back(line == zeros ? "zeros" : line);
+      return true;
+    });
+    EXPECT_TRUE(done);
+    return read;
+  });
+  ASSERT_EQ(reading.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(reading.get(), (std::vector<std::string>{"zeros", "second", "first"}));
 }
 
 }  // namespace

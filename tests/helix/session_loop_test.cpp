@@ -1,10 +1,14 @@
+#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
 #include "base/async/runtime.h"
 #include "base/guarded.h"
+#include "helix/greeting_flood.h"
 #include "helix/session/loop.h"
 #include "helix/short_timings.h"
 #include "sim/sim.h"
@@ -162,6 +166,60 @@ TEST(FindingUnits, TwoUnitsAreOfferedForAChoiceInTheOrderOfTheirAddresses) {
              return request.target.find("status&time=") != std::string::npos;
            }) >= 3;
   }));
+}
+
+// The most descriptors that this process held open at once while this lived.
+class MostOpenFiles {
+ public:
+  MostOpenFiles() {
+    thread_ = std::jthread([this](const std::stop_token& stop) {
+      while (!stop.stop_requested()) {
+        most_ = std::max(most_.load(), now());
+        std::this_thread::sleep_for(1ms);
+      }
+    });
+  }
+
+  static int now() {
+    const std::filesystem::directory_iterator files("/proc/self/fd");
+    return static_cast<int>(std::distance(begin(files), end(files)));
+  }
+
+  int most() const { return most_; }
+
+ private:
+  std::atomic<int> most_ = 0;
+  std::jthread thread_;
+};
+
+TEST(FindingUnits, AFloodOfAnswersToTheGreetingHidesNoUnitAndHoldsNoFileForEach) {
+  test::Lan lan("10.77.0.1/16");
+  const Unit unit = start_unit(lan.add_host("10.77.0.50/16"), "10.77.0.50", false);
+  // Others of the network answer for 20,000 addresses beyond the blocks that the sweeps look at,
+  // and for the unit last of all, when the greeting has long been taken up.
+  std::vector<std::uint32_t> senders;
+  for (std::uint32_t i = 0; i < 20'000; ++i) {
+    senders.push_back(0x0A4D1000 + i);  // From 10.77.16.0 on.
+  }
+  senders.push_back(0x0A4D0032);
+  auto flood = lan.add_host("10.77.0.66/16").run([&] {
+    return std::make_unique<test::GreetingFlood>(senders);
+  });
+
+  SessionTimings timings = test_timings();
+  timings.search.hello = {.round = 3s, .second_greeting = 60ms, .after_answer = 3s};
+  Session session(timings);
+  const int files_before = MostOpenFiles::now();
+  const MostOpenFiles files;
+  session.start();
+  EXPECT_EQ(session.reach(SessionPhase::connected).device, unit.address);
+  ASSERT_TRUE(eventually([&] { return flood->done(); }));
+  EXPECT_EQ(flood->sent(), 20'001);
+  EXPECT_THAT(session.log(), Contains("[corvani_lib::helix::discovery][INFO] 128 unit(s) answered "
+                                      "Hello; 0 confirmed."));
+  // A confirmation, like a probe of the sweeps, holds one connection at a time, and 128 of them
+  // run at once; the search's own socket, its clients and the simulated unit hold a few more.
+  EXPECT_LT(files.most() - files_before, 128 + 64);
 }
 
 TEST(FindingUnits, WithoutANetworkTheSearchSaysThatItIsOffline) {

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/try.h"
+#include "base/utf8.h"
 
 namespace corvani::app {
 namespace {
@@ -11,6 +12,19 @@ namespace {
 constexpr Log kLog("corvani_lib::history");
 constexpr std::uint64_t kRepeatAfterMs =
     std::chrono::milliseconds(std::chrono::minutes(30)).count();
+
+// No real title, artist or album comes near this many characters. A unit that sends more, a new
+// title of megabytes at each poll, would otherwise grow the log by as much at every change, and
+// the history view would read all of it.
+constexpr std::size_t kLongestText = 1000;
+
+void cut(std::string& text) { text.resize(first_characters(text, kLongestText).size()); }
+
+void cut(std::optional<std::string>& text) {
+  if (text) {
+    cut(*text);
+  }
+}
 
 // A radio station keeps its title for hours, so the same entry is written again after a while.
 bool repeats(const Play& newest, const Play& play) {
@@ -49,6 +63,11 @@ std::optional<Play> History::last() const {
 }
 
 void History::record(Play play) {
+  // Cut before it is compared, so that a long title sent again is seen to repeat.
+  cut(play.track);
+  cut(play.artist);
+  cut(play.album);
+  cut(play.source);
   const std::lock_guard lock(mutex_);
   if (last_ && repeats(*last_, play)) {
     return;

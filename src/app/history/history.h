@@ -24,7 +24,8 @@ class History {
   const Path& file() const { return file_; }
   std::optional<Play> last() const;
 
-  // Appends `play`, unless it repeats the newest entry within half an hour.
+  // Appends `play`, unless it repeats the newest entry within half an hour. Each of its texts is
+  // cut, between characters, to its first 1,000 characters.
   void record(Play play);
 
   // Deletes the log. A log that was not there is cleared all the same.

@@ -23,6 +23,9 @@ constexpr std::string_view kGreeting = "Hello";
 constexpr std::string_view kUnitMark = "Vevidoz";
 constexpr std::size_t kLargestAnswer = 512;  // Bytes; a longer datagram is not a unit's.
 constexpr std::size_t kAnswerCharacters = 120;
+// Anything on the network may answer, and answer for many addresses at once: a flood is taken a
+// turn's worth at a time, so that the round still ends on time.
+constexpr std::size_t kDatagramsPerTurn = 64;
 
 // Each send is done before the next; a target that cannot be reached is passed over.
 Task<void> send_hello(udp::socket& socket, const std::vector<Ipv4Endpoint>& targets) {
@@ -40,23 +43,43 @@ Task<void> wait_readable(udp::socket& socket) {
                              asio::redirect_error(asio::use_awaitable, ignored));
 }
 
-// Takes one waiting datagram, when there is one that a unit could have sent.
-std::optional<HelloReply> take_datagram(udp::socket& socket) {
+// What a round has taken so far.
+struct Answers {
+  std::vector<HelloReply> replies;
+  std::optional<Clock::time_point> first;
+
+  bool has(std::uint32_t sender) const {
+    return std::ranges::any_of(replies,
+                               [&](const HelloReply& reply) { return reply.sender == sender; });
+  }
+};
+
+// Takes the datagrams that are waiting, a turn's worth at most, and keeps those that a unit could
+// have sent. Past the bound they are still taken from the socket, only to be dropped.
+void take_waiting(udp::socket& socket, Answers& answers) {
   // One byte more than a unit's answer may have tells a datagram that was too long.
   std::array<char, kLargestAnswer + 1> buffer{};
-  udp::endpoint sender;
-  boost::system::error_code error;
-  const std::size_t size = socket.receive_from(asio::buffer(buffer), sender, 0, error);
-  if (error || size > kLargestAnswer || !sender.address().is_v4()) {
-    return std::nullopt;
+  for (std::size_t taken = 0; taken < kDatagramsPerTurn; ++taken) {
+    udp::endpoint sender;
+    boost::system::error_code error;
+    const std::size_t size = socket.receive_from(asio::buffer(buffer), sender, 0, error);
+    if (error) {
+      return;  // Nothing more is waiting, or the socket failed; the round goes on either way.
+    }
+    const std::string_view bytes(buffer.data(), size);
+    if (size > kLargestAnswer || !sender.address().is_v4() ||
+        bytes.find(kUnitMark) == std::string_view::npos) {
+      continue;
+    }
+    const std::uint32_t address = sender.address().to_v4().to_uint();
+    if (answers.replies.size() >= kMostHelloAnswers || answers.has(address)) {
+      continue;
+    }
+    const std::string text = to_valid_utf8(bytes);
+    answers.replies.push_back(
+        HelloReply{address, std::string(first_characters(trim(text), kAnswerCharacters))});
+    answers.first = answers.first.value_or(Clock::now());
   }
-  const std::string_view bytes(buffer.data(), size);
-  if (bytes.find(kUnitMark) == std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::string text = to_valid_utf8(bytes);
-  return HelloReply{sender.address().to_v4().to_uint(),
-                    std::string(first_characters(trim(text), kAnswerCharacters))};
 }
 
 std::optional<udp::socket> open_socket(const asio::any_io_executor& executor) {
@@ -91,13 +114,12 @@ Task<std::vector<HelloReply>> hello_round(const std::vector<Ipv4Endpoint>& targe
   const auto second_greeting = start + timings.second_greeting;
   co_await send_hello(*socket, targets);
   bool greeted_twice = false;
-  std::optional<Clock::time_point> first_answer;
-  std::vector<HelloReply> replies;
+  Answers answers;
   for (;;) {
     auto deadline = start + timings.round;
-    if (first_answer) {
+    if (answers.first) {
       deadline =
-          std::min(deadline, std::max(*first_answer, second_greeting) + timings.after_answer);
+          std::min(deadline, std::max(*answers.first, second_greeting) + timings.after_answer);
     }
     const auto now = Clock::now();
     if (now >= deadline) {
@@ -109,20 +131,12 @@ Task<std::vector<HelloReply>> hello_round(const std::vector<Ipv4Endpoint>& targe
       continue;
     }
     const auto until = greeted_twice ? deadline : std::min(deadline, second_greeting);
-    if (co_await first_of(wait_readable(*socket), sleep_until(until)) != 0) {
-      continue;
-    }
-    auto reply = take_datagram(*socket);
-    const bool known = reply && std::ranges::any_of(replies, [&](const HelloReply& earlier) {
-                         return earlier.sender == reply->sender;
-                       });
-    if (reply && !known) {
-      first_answer = first_answer.value_or(Clock::now());
-      replies.push_back(*std::move(reply));
+    if (co_await first_of(wait_readable(*socket), sleep_until(until)) == 0) {
+      take_waiting(*socket, answers);
     }
   }
-  std::ranges::sort(replies, {}, &HelloReply::sender);  // One reply per sender.
-  co_return replies;
+  std::ranges::sort(answers.replies, {}, &HelloReply::sender);  // One reply per sender.
+  co_return std::move(answers.replies);
 }
 
 }  // namespace corvani::helix

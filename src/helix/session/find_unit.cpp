@@ -1,5 +1,7 @@
 #include "helix/session/find_unit.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -37,12 +39,25 @@ Task<std::optional<Candidate>> probe_known(SessionShared& shared) {
   co_return std::nullopt;
 }
 
-Task<void> confirm_into(UnitClient& client, DeviceAddr address, const SearchTimings& timings,
-                        std::optional<Candidate>& found) {
-  auto outcome = co_await confirm_unit(client, std::move(address), timings.confirm_timeout,
-                                       timings.confirm_pause);
-  if (auto* unit = std::get_if<probe::Found>(&outcome)) {
-    found = std::move(unit->candidate);
+// The addresses that answered the greeting, and what each turned out to be.
+struct Confirmations {
+  const std::vector<HelloReply>& replies;
+  std::uint16_t port;
+  std::size_t next = 0;
+  std::vector<std::optional<Candidate>> found;
+};
+
+// One of the lanes of the confirmations: takes the next address whenever its own is confirmed.
+Task<void> confirm_in_turn(UnitClient& client, const SearchTimings& timings,
+                           Confirmations& confirmations) {
+  while (confirmations.next < confirmations.replies.size()) {
+    const std::size_t i = confirmations.next++;
+    DeviceAddr address{ipv4_text(confirmations.replies[i].sender), confirmations.port};
+    auto outcome = co_await confirm_unit(client, std::move(address), timings.confirm_timeout,
+                                         timings.confirm_pause);
+    if (auto* unit = std::get_if<probe::Found>(&outcome)) {
+      confirmations.found[i] = std::move(unit->candidate);
+    }
   }
 }
 
@@ -57,7 +72,9 @@ std::string one_line(std::string_view text) {
   return line;
 }
 
-// Greets the networks and confirms every address that answered, all at once.
+// Greets the networks and confirms every address that answered, as many at once as a sweep
+// probes: that is all of them, since a round keeps no more.
+static_assert(kMostHelloAnswers <= kProbesInFlight);
 Task<std::vector<Candidate>> greet(SessionShared& shared, const ScanPlan& plan) {
   const SearchTimings& timings = shared.config().timings.search;
   const auto replies = co_await hello_round(plan.broadcast_targets, timings.hello);
@@ -67,16 +84,16 @@ Task<std::vector<Candidate>> greet(SessionShared& shared, const ScanPlan& plan) 
   if (replies.empty()) {
     co_return std::vector<Candidate>{};
   }
-  std::vector<std::optional<Candidate>> confirmed(replies.size());
-  std::vector<Task<void>> confirmations;
-  for (std::size_t i = 0; i < replies.size(); ++i) {
-    DeviceAddr address{ipv4_text(replies[i].sender), plan.probe_port};
-    confirmations.push_back(
-        confirm_into(shared.client(), std::move(address), timings, confirmed[i]));
+  Confirmations confirmations{.replies = replies,
+                              .port = plan.probe_port,
+                              .found = std::vector<std::optional<Candidate>>(replies.size())};
+  std::vector<Task<void>> lanes;
+  for (std::size_t i = 0; i < std::min(kProbesInFlight, replies.size()); ++i) {
+    lanes.push_back(confirm_in_turn(shared.client(), timings, confirmations));
   }
-  co_await all_of(std::move(confirmations));
+  co_await all_of(std::move(lanes));
   std::vector<Candidate> units;
-  for (auto& unit : confirmed) {
+  for (auto& unit : confirmations.found) {
     if (unit) {
       units.push_back(*std::move(unit));
     }
