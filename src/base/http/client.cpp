@@ -70,8 +70,19 @@ Task<HttpResult<std::string>> HttpResponse::read_all(std::size_t limit) {
 HttpClient::HttpClient(HttpSettings settings)
     : engine_(std::make_shared<detail::HttpEngine>(std::move(settings))) {}
 
+std::expected<HttpClient, std::string> HttpClient::build(HttpSettings settings) {
+  HttpClient client(std::move(settings));
+  if (const auto& failure = client.engine_->failure()) {
+    return std::unexpected(*failure);
+  }
+  return client;
+}
+
 Task<HttpResult<HttpResponse>> HttpClient::send(HttpRequest request) const {
   const auto engine = engine_;
+  if (const auto& unusable = engine->failure()) {
+    co_return std::unexpected(HttpFailure{.while_connecting = true, .message = *unusable});
+  }
   const HttpSettings& settings = engine->settings();
   const auto deadline = Clock::now() + request.timeout.value_or(settings.timeout);
 
