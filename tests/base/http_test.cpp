@@ -109,7 +109,7 @@ TEST(HttpClient, SendsTheUserAgentTheHeadersAndTheBody) {
 }
 
 // libcurl refuses a text of more than 8,000,000 bytes for any of its settings.
-TEST(HttpClient, ARequestThatLibcurlRefusesToSetUpIsNotSent) {
+TEST(HttpClient, WhatLibcurlRefusesToSetUpIsToldAndNeverSent) {
   const auto server = echo_server();
   const std::string too_long(8'000'001, 'a');
   HttpSettings long_agent = quick_settings();
@@ -124,6 +124,10 @@ TEST(HttpClient, ARequestThatLibcurlRefusesToSetUpIsNotSent) {
     EXPECT_TRUE(reply.error().while_connecting);
   }
   EXPECT_THAT(server.requests(), testing::IsEmpty());
+
+  // A client can be told to refuse its settings at once.
+  EXPECT_TRUE(HttpClient::build(quick_settings()));
+  EXPECT_EQ(HttpClient::build(long_agent).error(), "A libcurl function was given a bad argument");
 }
 
 TEST(HttpClient, ARedirectIsAnAnswerWithoutAPolicy) {

@@ -75,6 +75,12 @@ std::expected<HttpClient, std::string> HttpClient::build(HttpSettings settings) 
   if (const auto& failure = client.engine_->failure()) {
     return std::unexpected(*failure);
   }
+  // The client's own settings are tried on a request that is never sent, so that one that libcurl
+  // refuses is told now, and not by each request.
+  const detail::HttpTransfer trial(client.engine_->settings(), {.url = "http://localhost/"});
+  if (trial.setup() != CURLE_OK) {
+    return std::unexpected(curl_easy_strerror(trial.setup()));
+  }
   return client;
 }
 
