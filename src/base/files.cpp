@@ -6,8 +6,10 @@
 #include <ranges>
 #include <vector>
 
+#include "base/scope_exit.h"
 #include "base/text.h"
 #include "base/try.h"
+#include "base/utf8.h"
 
 namespace corvani {
 namespace {
@@ -25,6 +27,31 @@ FileResult<void> outcome_of(std::error_code error) {
     return std::unexpected(error);
   }
   return {};
+}
+
+// Linux takes a file name of up to 255 bytes, and Windows one of up to 255 UTF-16 units, of which
+// no character needs more than it has bytes in UTF-8: a name of 255 bytes fits on both.
+constexpr std::size_t kLongestName = 255;
+
+// `name` followed by `suffix`, with as much of the name's stem left out at its end as it takes to
+// fit in a file name. The extension stays, so that the part still shows what it will be; two
+// names that are cut alike are kept apart by the numbers in their suffixes.
+std::string part_name(std::string_view name, std::string_view suffix) {
+  if (name.size() + suffix.size() <= kLongestName) {
+    return std::string(name).append(suffix);
+  }
+  std::string_view stem = name;
+  std::string_view extension;
+  // An extension is short; a name whose last dot leaves a long tail has none worth keeping.
+  constexpr std::size_t kLongestExtension = 16;
+  const auto dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0 && name.size() - dot <= kLongestExtension) {
+    stem = name.substr(0, dot);
+    extension = name.substr(dot);
+  }
+  return std::string(first_bytes(stem, kLongestName - suffix.size() - extension.size()))
+      .append(extension)
+      .append(suffix);
 }
 
 }  // namespace
@@ -140,10 +167,20 @@ FileResult<void> write_file(const Path& file, std::string_view bytes) {
 FileResult<void> replace_file(const Path& file, std::string_view bytes) {
   const Path beside = Path(file).replace_extension("json.tmp");
   TRY(create_folder_for(file));
-  TRY(write_file(beside, bytes));
+  TRY_ASSIGN(auto output, OutputFile::create(beside));
+  // Once it is open the file beside is ours, and it goes unless it has been moved into place:
+  // left there, it would stand beside the file for ever, as when the file's name is a folder.
+  ScopeExit remove_beside([&] {
+    std::error_code ignored;
+    std::filesystem::remove(beside, ignored);
+  });
+  TRY(output.write(bytes));
+  TRY(output.close());
   std::error_code error;
   std::filesystem::rename(beside, file, error);
-  return outcome_of(error);
+  TRY(outcome_of(error));
+  remove_beside.dismiss();
+  return {};
 }
 
 FileResult<OutputFile> OutputFile::create(const Path& file) { return open(file, std::ios::trunc); }
@@ -192,7 +229,7 @@ FileResult<FileReplacement> FileReplacement::begin(const Path& destination) {
   for (int attempt = 0; attempt < kMostTries; ++attempt) {
     const std::string suffix = attempt == 0 ? ".part" : "." + std::to_string(attempt) + ".part";
     Path part = destination;
-    part.replace_filename(path_from_utf8(name + suffix));
+    part.replace_filename(path_from_utf8(part_name(name, suffix)));
     auto output = OutputFile::create_new(part);
     if (output) {
       return FileReplacement(destination, std::move(part), *std::move(output));

@@ -111,4 +111,18 @@ std::string_view first_characters(std::string_view text, std::size_t count) {
   return text.substr(0, text.size() - rest.size());
 }
 
+std::string_view first_bytes(std::string_view text, std::size_t bytes) {
+  std::string_view rest = text;
+  std::size_t kept = 0;
+  while (!rest.empty()) {
+    pop_character(rest);
+    const std::size_t with_next = text.size() - rest.size();
+    if (with_next > bytes) {
+      break;
+    }
+    kept = with_next;
+  }
+  return text.substr(0, kept);
+}
+
 }  // namespace corvani

@@ -18,5 +18,7 @@ std::string to_valid_utf8(std::string_view bytes);
 
 std::size_t count_characters(std::string_view text);
 std::string_view first_characters(std::string_view text, std::size_t count);
+// The longest start of `text` that takes at most `bytes` bytes and ends between two characters.
+std::string_view first_bytes(std::string_view text, std::size_t bytes);
 
 }  // namespace corvani

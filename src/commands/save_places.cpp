@@ -4,10 +4,13 @@
 #include <ranges>
 #include <vector>
 
+#include "base/utf8.h"
 #include "os/paths.h"
 
 namespace corvani::commands {
 namespace {
+
+constexpr std::string_view kNoName = "file";
 
 // The parts of a path, without the empty one of a trailing separator and without ".".
 std::vector<Path> parts_of(const Path& path) {
@@ -57,6 +60,28 @@ std::optional<Path> SavePlaces::allowed_destination(std::string_view destination
     return std::nullopt;
   }
   return joined(parts);
+}
+
+std::string suggested_file_name(std::string_view card_name) {
+  const std::string valid = to_valid_utf8(card_name);
+  std::string_view name = valid;
+  // A drive or a server names no file: "C:" is the drive's root, "C:Song.flac" a file on it.
+  name.remove_prefix(os::root_name_bytes(name));
+  std::string_view last;
+  while (!name.empty()) {
+    const auto separator = name.find_last_of("/\\");
+    const std::string_view part =
+        separator == std::string_view::npos ? name : name.substr(separator + 1);
+    name = separator == std::string_view::npos ? std::string_view() : name.substr(0, separator);
+    if (!part.empty() && part != ".") {
+      last = part;
+      break;
+    }
+  }
+  if (last.empty() || last == "..") {
+    return std::string(kNoName);
+  }
+  return std::string(last);
 }
 
 }  // namespace corvani::commands

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/files.h"
@@ -24,5 +25,9 @@ class SavePlaces {
   Guarded<std::optional<Path>> file_;
   Guarded<std::optional<Path>> folder_;
 };
+
+// The name that the save dialog suggests for a card path or a name: its last part, "/" and "\"
+// both separating parts; "file" when that is no name.
+std::string suggested_file_name(std::string_view name);
 
 }  // namespace corvani::commands

@@ -8,8 +8,6 @@
 namespace corvani::commands {
 namespace {
 
-constexpr std::string_view kNoName = "file";
-
 // Opens a dialog with `open` and waits for what the user picked. The dialog reports on the
 // window's thread, into a channel that outlives this task if need be.
 template <class Open>
@@ -51,24 +49,6 @@ Task<helix::UnitResult<std::optional<std::string>>> helix_choose_file(shell::Fil
     dialogs.pick_save_file(suggested_file_name(name), report);
   });
   co_return chosen(picked, "Couldn't use that place: {}", places, &SavePlaces::set_save_file);
-}
-
-std::string suggested_file_name(std::string_view name) {
-  std::string_view last;
-  while (!name.empty()) {
-    const auto separator = name.find_last_of("/\\");
-    const std::string_view part =
-        separator == std::string_view::npos ? name : name.substr(separator + 1);
-    name = separator == std::string_view::npos ? std::string_view() : name.substr(0, separator);
-    if (!part.empty() && part != ".") {
-      last = part;
-      break;
-    }
-  }
-  if (last.empty() || last == "..") {
-    return std::string(kNoName);
-  }
-  return to_valid_utf8(last);
 }
 
 }  // namespace corvani::commands

@@ -22,8 +22,4 @@ Task<helix::UnitResult<std::optional<std::string>>> helix_choose_file(shell::Fil
                                                                       SavePlaces& places,
                                                                       std::string name);
 
-// The last part of a card path or name, "/" and "\" both separating parts; "file" when that is no
-// name.
-std::string suggested_file_name(std::string_view name);
-
 }  // namespace corvani::commands

@@ -16,7 +16,10 @@ std::optional<DeviceAddr> DeviceStore::load() const {
   if (!text || !is_valid_utf8(*text)) {
     return std::nullopt;
   }
-  const auto saved = parse_json(*text, DuplicateKeys::refuse);
+  // A key given twice is read as most JSON readers read it, the last one standing, so that a key
+  // this file does not know, or a line added by hand below the one it replaces, never costs the
+  // remembered unit.
+  const auto saved = parse_json(*text);
   const Json* device = saved ? member(*saved, "device") : nullptr;
   if (!device) {
     return std::nullopt;

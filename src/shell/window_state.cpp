@@ -12,6 +12,12 @@ namespace {
 constexpr std::int64_t kReachableWidth = 100;
 constexpr std::int64_t kReachableHeight = 40;
 
+// More than the largest screens made, so that a window that fitted its screen comes back as it
+// was; one larger than its screen is fitted to it at start all the same. A window of tens of
+// thousands of pixels a side is never shown: the toolkit's software renderer falls over on it
+// before it can be fitted.
+constexpr std::uint32_t kLongestSide = 8192;
+
 std::optional<std::int32_t> coordinate(const JsonObject& object, std::string_view key) {
   const Json* value = object.if_contains(key);
   const std::int64_t* number = value ? value->if_int64() : nullptr;
@@ -26,7 +32,7 @@ std::optional<std::uint32_t> length(const JsonObject& object, std::string_view k
   if (!number || *number == 0 || *number > UINT32_MAX) {
     return std::nullopt;
   }
-  return static_cast<std::uint32_t>(*number);
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(*number, kLongestSide));
 }
 
 bool flag(const JsonObject& object, std::string_view key) {

@@ -19,7 +19,8 @@ struct WindowState {
   bool operator==(const WindowState&) const = default;
 };
 
-// Nothing when there is no usable state: the window then opens as described.
+// Nothing when there is no usable state: the window then opens as described. A side longer than
+// any screen could show is cut to a length that can still be drawn, and then fitted to the screen.
 std::optional<WindowState> read_window_state(const Path& file);
 FileResult<void> write_window_state(const Path& file, const WindowState& state);
 

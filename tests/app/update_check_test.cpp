@@ -71,6 +71,17 @@ TEST_F(UpdateCheck, AFailedCheckKeepsWhatWasFound) {
   EXPECT_EQ(pending.get().value().version, "1.1.0");
 }
 
+TEST_F(UpdateCheck, AFeedThatRedirectsToItselfIsLeftAfterTenRedirects) {
+  publish("1.1.0");
+  ASSERT_TRUE(check().value());
+  server.redirect("/latest.json", server.origin() + "/latest.json");
+  EXPECT_EQ(text_of(check().error()),
+            "Could not check for updates: the update feed could not be reached: a redirect was "
+            "refused");
+  EXPECT_EQ(server.targets().size(), 1 + 11U);
+  EXPECT_EQ(pending.get().value().version, "1.1.0");
+}
+
 TEST_F(UpdateCheck, AFeedWithoutAnInstallerForThisSystemOffersNothing) {
   server.serve("/latest.json", R"({"version": "9.0.0", "platforms": {"other-os": {}}})");
   EXPECT_EQ(check().value(), std::nullopt);

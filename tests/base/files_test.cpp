@@ -20,6 +20,8 @@ TEST(Files, AFailedReplacementLeavesTheOldContent) {
   std::filesystem::create_symlink("/dev/full", Path(file).replace_extension("json.tmp"));
   EXPECT_EQ(replace_file(file, "third").error(), std::errc::no_space_on_device);
   EXPECT_EQ(read_file(file).value(), "second");
+  EXPECT_FALSE(std::filesystem::exists(
+      std::filesystem::symlink_status(Path(file).replace_extension("json.tmp"))));
 }
 
 // What a folder holds, each file with its content.
@@ -58,6 +60,45 @@ TEST(Files, AReplacementTakesThePlaceOfTheOldFileOnlyOnceItIsFinished) {
 
   EXPECT_EQ(FileReplacement::begin(folder / "missing" / "song.flac").error(),
             std::errc::no_such_file_or_directory);
+}
+
+// A name of 255 bytes, as long as one may be, that a cut at a whole number of bytes would split
+// in the middle of a character.
+std::string longest_name() {
+  std::string name = "Ropewalk";
+  for (int i = 0; i < 120; ++i) {
+    name += "é";
+  }
+  return name + "xy.flac";
+}
+
+TEST(Files, APartOfAFileWithTheLongestNameFitsBesideIt) {
+  const test::TempFolder folder;
+  const std::string name = longest_name();
+  ASSERT_EQ(name.size(), 255U);
+  const Path file = folder / path_from_utf8(name);
+  ASSERT_TRUE(write_file(file, "old"));
+
+  // The stem is cut between two characters, and the numbers still keep two parts apart.
+  std::string kept = "Ropewalk";
+  for (int i = 0; i < 117; ++i) {
+    kept += "é";
+  }
+  auto begun = FileReplacement::begin(file);
+  ASSERT_TRUE(begun) << begun.error().message();
+  std::optional<FileReplacement> first(*std::move(begun));
+  auto second = FileReplacement::begin(file);
+  ASSERT_TRUE(second) << second.error().message();
+  EXPECT_EQ(contents(folder.path()), (std::map<std::string, std::string>{
+                                         {name, "old"},
+                                         {kept + "é.flac.part", ""},
+                                         {kept + ".flac.1.part", ""},
+                                     }));
+
+  ASSERT_TRUE(second->write("new"));
+  ASSERT_TRUE(second->finish());
+  first.reset();
+  EXPECT_EQ(contents(folder.path()), (std::map<std::string, std::string>{{name, "new"}}));
 }
 
 TEST(Files, ReadingSaysWhyItFailed) {

@@ -108,6 +108,28 @@ TEST(HttpClient, SendsTheUserAgentTheHeadersAndTheBody) {
   EXPECT_THAT(request, Not(HasSubstr("Expect:")));
 }
 
+// libcurl refuses a text of more than 8,000,000 bytes for any of its settings.
+TEST(HttpClient, WhatLibcurlRefusesToSetUpIsToldAndNeverSent) {
+  const auto server = echo_server();
+  const std::string too_long(8'000'001, 'a');
+  HttpSettings long_agent = quick_settings();
+  long_agent.user_agent = too_long;
+  for (const auto& [settings, url] : std::vector<std::pair<HttpSettings, std::string>>{
+           {quick_settings(), server.url("/" + too_long)},
+           {long_agent, server.url("/")},
+       }) {
+    const auto reply = get(HttpClient(settings), url);
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error().message, "A libcurl function was given a bad argument");
+    EXPECT_TRUE(reply.error().while_connecting);
+  }
+  EXPECT_THAT(server.requests(), testing::IsEmpty());
+
+  // A client can be told to refuse its settings at once.
+  EXPECT_TRUE(HttpClient::build(quick_settings()));
+  EXPECT_EQ(HttpClient::build(long_agent).error(), "A libcurl function was given a bad argument");
+}
+
 TEST(HttpClient, ARedirectIsAnAnswerWithoutAPolicy) {
   const RawServer server(RawServer::each_request(
       [](const std::string&) { return http_reply("moved", 301, "Location: /elsewhere\r\n"); }));

@@ -69,6 +69,19 @@ TEST_F(CardDownload, AFileIsSavedIntoTheChosenFolderAndFoldersAreMadeOnTheWay) {
   EXPECT_FALSE(woken());
 }
 
+TEST_F(CardDownload, AFileIsSavedUnderTheLongestNameThatAFileMayHave) {
+  connect();
+  places_->set_save_folder(saves_.path());
+  std::string name = "02 Ropewalk ";
+  while (name.size() < 250) {
+    name += "ö";
+  }
+  name += ".flac";
+  ASSERT_EQ(name.size(), 255U);
+  EXPECT_EQ(answer_to(download(kRopewalk, saves_ / path_from_utf8(name))), "49152");
+  EXPECT_EQ(files_in(saves_.path()), (std::map<std::string, std::uintmax_t>{{name, 49152}}));
+}
+
 TEST_F(CardDownload, TheChosenFileIsReplacedWhole) {
   connect();
   const Path destination = saves_ / "Ropewalk.flac";

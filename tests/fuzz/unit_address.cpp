@@ -19,7 +19,7 @@ void fuzz_one(std::string_view input) {
     require(!to_string(typed.error()).empty(), "a refusal says why");
   }
 
-  const auto stored = parse_json(input, DuplicateKeys::refuse);
+  const auto stored = parse_json(input);
   if (!stored) {
     return;
   }

@@ -1,5 +1,6 @@
 #include "shell/window_state.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "support/temp_folder.h"
@@ -25,6 +26,25 @@ TEST(WindowState, AnUnusableFileGivesNoState) {
         R"({"x":0.5,"y":0,"width":980,"height":740})"}) {
     ASSERT_TRUE(write_file(folder / "state", text));
     EXPECT_EQ(read_window_state(folder / "state"), std::nullopt) << text;
+  }
+}
+
+TEST(WindowState, ASizeTooLargeToDrawIsCut) {
+  const test::TempFolder folder;
+  for (const auto& [width, height, read] :
+       std::vector<std::tuple<std::uint64_t, std::uint64_t, Size>>{
+           {8192, 8192, {8192, 8192}},
+           {8193, 740, {8192, 740}},
+           {46340, 46340, {8192, 8192}},
+           {980, 4294967295, {980, 8192}},
+       }) {
+    ASSERT_TRUE(
+        write_file(folder / "state",
+                   fmt::format(R"({{"x":10,"y":20,"width":{},"height":{},"maximised":true}})",
+                               width, height)));
+    EXPECT_EQ(read_window_state(folder / "state"),
+              (WindowState{.position = {10, 20}, .size = read, .maximised = true}))
+        << width << "x" << height;
   }
 }
 

@@ -114,19 +114,23 @@ describe('the remembered window', () => {
     expect(y + height).toBeLessThanOrEqual(800);
   });
 
-  test('is fitted to the screen when it was larger', async () => {
+  test.each([
+    { width: 2000, height: 1200 },
+    // Far more than the renderer could draw before the window is fitted.
+    { width: 60000, height: 60000 },
+  ])('is fitted to the screen when it was larger: $width × $height', async ({ width, height }) => {
     const user = new User();
-    user.rememberWindow({ x: 0, y: 0, width: 2000, height: 1200 });
+    user.rememberWindow({ x: 0, y: 0, width, height });
     const run = start(user);
     const window = await shownWindow(run);
     await eventually(async () => {
-      const { width, height } = await geometryOf(window);
-      return width < 1280 && height < 800;
+      const shown = await geometryOf(window);
+      return shown.width < 1280 && shown.height < 800;
     }, 'the window to fit');
     expect(run.output.join('')).toMatch(
       /\[corvani_lib::screen_fit\]\[INFO\] The window is bigger than the screen; fitting it to \d+\u00d7\d+\n/,
     );
-    await screenshot('window-fitted');
+    await screenshot(`window-fitted-${width}`);
   });
 
   test('shows at the next start, also after a run that ended hidden in the tray', async () => {

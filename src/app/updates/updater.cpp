@@ -17,6 +17,7 @@ constexpr std::size_t kMaxFeedBytes = 1024 * 1024;
 constexpr std::uint64_t kMaxInstallerBytes = 1024ULL * 1024 * 1024;
 constexpr auto kDownloadTime = std::chrono::duration_cast<Duration>(20min);
 constexpr std::string_view kVersionField = "version:";
+constexpr std::size_t kMostRedirects = 10;
 
 std::unexpected<std::string> failure(std::string text) { return std::unexpected(std::move(text)); }
 
@@ -76,8 +77,10 @@ std::expected<Updater, std::string> Updater::build(UpdaterSettings settings, std
                                                    std::function<void()> before_install) {
   TRY_ASSIGN(PublicKey key, read_public_key(settings.public_key));
   // A signed release is worth nothing if a redirect can hand the feed to someone else in the clear.
-  settings.http.redirect_policy = [](const Url& target, std::size_t) {
-    return target.scheme == "https";
+  // A server that sends the feed or the installer round in circles is left after a few turns, not
+  // asked again for as long as the time-out allows.
+  settings.http.redirect_policy = [](const Url& target, std::size_t visited) {
+    return visited <= kMostRedirects && target.scheme == "https";
   };
   return Updater(std::move(settings), key, std::move(endpoint), std::move(before_install));
 }

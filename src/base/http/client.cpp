@@ -70,8 +70,25 @@ Task<HttpResult<std::string>> HttpResponse::read_all(std::size_t limit) {
 HttpClient::HttpClient(HttpSettings settings)
     : engine_(std::make_shared<detail::HttpEngine>(std::move(settings))) {}
 
+std::expected<HttpClient, std::string> HttpClient::build(HttpSettings settings) {
+  HttpClient client(std::move(settings));
+  if (const auto& failure = client.engine_->failure()) {
+    return std::unexpected(*failure);
+  }
+  // The client's own settings are tried on a request that is never sent, so that one that libcurl
+  // refuses is told now, and not by each request.
+  const detail::HttpTransfer trial(client.engine_->settings(), {.url = "http://localhost/"});
+  if (trial.setup() != CURLE_OK) {
+    return std::unexpected(curl_easy_strerror(trial.setup()));
+  }
+  return client;
+}
+
 Task<HttpResult<HttpResponse>> HttpClient::send(HttpRequest request) const {
   const auto engine = engine_;
+  if (const auto& unusable = engine->failure()) {
+    co_return std::unexpected(HttpFailure{.while_connecting = true, .message = *unusable});
+  }
   const HttpSettings& settings = engine->settings();
   const auto deadline = Clock::now() + request.timeout.value_or(settings.timeout);
 

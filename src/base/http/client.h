@@ -1,6 +1,8 @@
 #pragma once
 
+#include <expected>
 #include <memory>
+#include <string>
 
 #include "base/http/messages.h"
 
@@ -47,7 +49,10 @@ class HttpResponse {
 // the last copy and the last response are gone. Safe to use from any task.
 class HttpClient {
  public:
+  // A client that libcurl cannot give what it needs fails each of its requests, saying why.
   explicit HttpClient(HttpSettings settings);
+  // Says so at once instead.
+  static std::expected<HttpClient, std::string> build(HttpSettings settings);
 
   // Any status is a success here. Cancelling the task ends the exchange.
   Task<HttpResult<HttpResponse>> send(HttpRequest request) const;

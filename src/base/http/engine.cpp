@@ -2,29 +2,55 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "base/http/transfer.h"
 
 namespace corvani::detail {
 
+namespace {
+
+// libcurl is started once for the whole program, and what that gave stands for every client.
+CURLcode start_libcurl() {
+  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+  return started;
+}
+
+}  // namespace
+
 HttpEngine::HttpEngine(HttpSettings settings) : settings_(std::move(settings)) {
-  [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
-  open_pool();
-  thread_ = std::thread([this] { run(); });
+  if (const CURLcode started = start_libcurl(); started != CURLE_OK) {
+    failure_ = fmt::format("libcurl did not start: {}", curl_easy_strerror(started));
+  } else if (!open_pool()) {
+    failure_ = "libcurl could not make a pool of connections";
+  } else {
+    thread_ = std::thread([this] { run(); });
+  }
 }
 
 // Every response keeps its engine alive and aborts its transfer first, so none is running here.
 HttpEngine::~HttpEngine() {
-  enqueue([this] { stopping_ = true; });
-  thread_.join();
+  if (thread_.joinable()) {
+    enqueue([this] { stopping_ = true; });
+    thread_.join();
+  }
   curl_multi_cleanup(pool_);
 }
 
 void HttpEngine::start(Transfer transfer) {
   enqueue([this, transfer = std::move(transfer)] {
+    // Nothing of a transfer that libcurl refused to set up is sent.
+    if (transfer->setup() != CURLE_OK) {
+      transfer->end(transfer->setup());
+      return;
+    }
     drop_stale_connections();
     idle_since_.reset();
     running_.emplace(transfer->handle(), transfer);
-    curl_multi_add_handle(pool_, transfer->handle());
+    if (curl_multi_add_handle(pool_, transfer->handle()) != CURLM_OK) {
+      remove(transfer->handle());
+      transfer->end(CURLE_FAILED_INIT);
+    }
   });
 }
 
@@ -73,7 +99,8 @@ int HttpEngine::longest_wait_ms() const {
 // seconds, so the pool is dropped whole once it has been idle for long enough.
 void HttpEngine::drop_stale_connections() {
   if (running_.empty() && idle_since_ && Clock::now() - *idle_since_ >= settings_.idle_time) {
-    open_pool();
+    // A new pool that cannot be had leaves the old one, to be dropped at the next turn.
+    [[maybe_unused]] const bool opened = open_pool();
     idle_since_.reset();
   }
 }
@@ -106,10 +133,17 @@ void HttpEngine::drive_transfers() {
   }
 }
 
-void HttpEngine::open_pool() {
+bool HttpEngine::open_pool() {
+  CURLM* pool = curl_multi_init();
+  if (pool == nullptr ||
+      curl_multi_setopt(pool, CURLMOPT_MAXCONNECTS,
+                        static_cast<long>(settings_.idle_connections)) != CURLM_OK) {
+    curl_multi_cleanup(pool);
+    return false;
+  }
   const std::lock_guard lock(mutex_);
-  curl_multi_cleanup(std::exchange(pool_, curl_multi_init()));
-  curl_multi_setopt(pool_, CURLMOPT_MAXCONNECTS, static_cast<long>(settings_.idle_connections));
+  curl_multi_cleanup(std::exchange(pool_, pool));
+  return true;
 }
 
 void HttpEngine::remove(CURL* handle) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,8 @@ class HttpEngine {
   ~HttpEngine();
 
   const HttpSettings& settings() const { return settings_; }
+  // Why libcurl gave this engine nothing to work with; it then runs no transfer.
+  const std::optional<std::string>& failure() const { return failure_; }
 
   void start(Transfer transfer);
   void resume(Transfer transfer);
@@ -36,12 +39,14 @@ class HttpEngine {
   void run();
   void run_jobs();
   void drive_transfers();
-  void open_pool();
+  // False, with the pool as it was, when libcurl gives no new one.
+  bool open_pool();
   void remove(CURL* handle);
   int longest_wait_ms() const;
   void drop_stale_connections();
 
   const HttpSettings settings_;
+  std::optional<std::string> failure_;
 
   std::mutex mutex_;  // Guards the jobs, and the pool against being replaced during a wake-up.
   std::vector<std::function<void()>> jobs_;

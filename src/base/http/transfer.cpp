@@ -37,91 +37,106 @@ HttpTransfer::HttpTransfer(const HttpSettings& settings, const HttpRequest& requ
       request_headers_(nullptr, curl_slist_free_all),
       handle_(curl_easy_init(), curl_easy_cleanup),
       head_{.url = escape_for_request_line(request.url)} {
+  if (!handle_) {
+    setup_ = CURLE_FAILED_INIT;
+    return;
+  }
   set_connection_options();
   set_request_options(request);
   set_callbacks();
 }
 
+template <class Value>
+void HttpTransfer::set(CURLoption option, Value value) {
+  const CURLcode result = curl_easy_setopt(handle(), option, value);
+  if (setup_ == CURLE_OK) {
+    setup_ = result;
+  }
+}
+
 void HttpTransfer::set_connection_options() {
-  curl_easy_setopt(handle(), CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
   // HTTP/2 cannot be paused without buffering the rest of the stream.
-  curl_easy_setopt(handle(), CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   if (settings_.certificate_authorities) {
     // libcurl keeps a copy of the text.
-    curl_easy_setopt(handle(), CURLOPT_CAINFO,
-                     path_to_utf8(*settings_.certificate_authorities).c_str());
-    curl_easy_setopt(handle(), CURLOPT_CAPATH, nullptr);
+    set(CURLOPT_CAINFO, path_to_utf8(*settings_.certificate_authorities).c_str());
+    set(CURLOPT_CAPATH, nullptr);
   } else {
-    curl_easy_setopt(handle(), CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+    set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
   }
-  curl_easy_setopt(handle(), CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_NOSIGNAL, 1L);
   // Without this, ending a transfer waits for a name look-up that is still under way.
-  curl_easy_setopt(handle(), CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(handle(), CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-  curl_easy_setopt(handle(), CURLOPT_BUFFERSIZE, kSocketReadBytes);
+  set(CURLOPT_QUICK_EXIT, 1L);
+  set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  set(CURLOPT_BUFFERSIZE, kSocketReadBytes);
   // The engine drops idle connections on time; this covers those kept while others are busy.
-  curl_easy_setopt(
-      handle(), CURLOPT_MAXAGE_CONN,
+  set(CURLOPT_MAXAGE_CONN,
       static_cast<long>(std::chrono::ceil<std::chrono::seconds>(settings_.idle_time).count()));
   if (settings_.idle_connections == 0) {
-    curl_easy_setopt(handle(), CURLOPT_FORBID_REUSE, 1L);
+    set(CURLOPT_FORBID_REUSE, 1L);
   }
   if (settings_.connect_timeout) {
-    curl_easy_setopt(handle(), CURLOPT_CONNECTTIMEOUT_MS, milliseconds(*settings_.connect_timeout));
+    set(CURLOPT_CONNECTTIMEOUT_MS, milliseconds(*settings_.connect_timeout));
   }
   if (!settings_.use_system_proxy || settings_.address_filter) {
-    curl_easy_setopt(handle(), CURLOPT_PROXY, "");
+    set(CURLOPT_PROXY, "");
   }
 }
 
 void HttpTransfer::set_request_options(const HttpRequest& request) {
-  curl_easy_setopt(handle(), CURLOPT_URL, head_.url.c_str());
-  curl_easy_setopt(handle(), CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(handle(), CURLOPT_USERAGENT, settings_.user_agent.c_str());
-  curl_easy_setopt(handle(), CURLOPT_TIMEOUT_MS,
-                   milliseconds(request.timeout.value_or(settings_.timeout)));
+  set(CURLOPT_URL, head_.url.c_str());
+  set(CURLOPT_PATH_AS_IS, 1L);
+  set(CURLOPT_USERAGENT, settings_.user_agent.c_str());
+  set(CURLOPT_TIMEOUT_MS, milliseconds(request.timeout.value_or(settings_.timeout)));
   if (request.method == HttpMethod::head) {
-    curl_easy_setopt(handle(), CURLOPT_NOBODY, 1L);
+    set(CURLOPT_NOBODY, 1L);
   } else if (request.method == HttpMethod::post) {
-    curl_easy_setopt(handle(), CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(handle(), CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    set(CURLOPT_COPYPOSTFIELDS, request.body.c_str());
   }
 
   // An empty "Expect" keeps libcurl from asking leave before it sends a long body.
   request_headers_.reset(curl_slist_append(nullptr, "Expect:"));
+  bool headers_whole = request_headers_ != nullptr;
   for (const auto& [name, value] : request.headers) {
-    curl_slist_append(request_headers_.get(), std::string(name).append(": ").append(value).c_str());
+    headers_whole =
+        headers_whole &&
+        curl_slist_append(request_headers_.get(),
+                          std::string(name).append(": ").append(value).c_str()) != nullptr;
   }
-  curl_easy_setopt(handle(), CURLOPT_HTTPHEADER, request_headers_.get());
+  if (!headers_whole) {
+    setup_ = CURLE_OUT_OF_MEMORY;
+  }
+  set(CURLOPT_HTTPHEADER, request_headers_.get());
 }
 
 void HttpTransfer::set_callbacks() {
   if (settings_.address_filter) {
-    curl_easy_setopt(handle(), CURLOPT_OPENSOCKETDATA, this);
+    set(CURLOPT_OPENSOCKETDATA, this);
     const curl_opensocket_callback open = [](void* data, curlsocktype, curl_sockaddr* address) {
       return self(data).open_socket(*address);
     };
-    curl_easy_setopt(handle(), CURLOPT_OPENSOCKETFUNCTION, open);
+    set(CURLOPT_OPENSOCKETFUNCTION, open);
   }
 
   const curl_prereq_callback connected = [](void* data, char*, char*, int, int) {
     return self(data).on_connected() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
   };
-  curl_easy_setopt(handle(), CURLOPT_PREREQDATA, this);
-  curl_easy_setopt(handle(), CURLOPT_PREREQFUNCTION, connected);
+  set(CURLOPT_PREREQDATA, this);
+  set(CURLOPT_PREREQFUNCTION, connected);
 
   const curl_write_callback header = [](char* bytes, std::size_t, std::size_t size, void* data) {
     return self(data).on_header_line({bytes, size}) ? size : 0;
   };
-  curl_easy_setopt(handle(), CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(handle(), CURLOPT_HEADERFUNCTION, header);
+  set(CURLOPT_HEADERDATA, this);
+  set(CURLOPT_HEADERFUNCTION, header);
 
   const curl_write_callback body = [](char* bytes, std::size_t, std::size_t size, void* data) {
     return self(data).on_body({bytes, size});
   };
-  curl_easy_setopt(handle(), CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(handle(), CURLOPT_WRITEFUNCTION, body);
+  set(CURLOPT_WRITEDATA, this);
+  set(CURLOPT_WRITEFUNCTION, body);
 }
 
 curl_socket_t HttpTransfer::open_socket(const curl_sockaddr& address) const {

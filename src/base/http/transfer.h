@@ -25,8 +25,10 @@ class HttpTransfer {
   std::optional<bool> take_ready_piece(std::string& piece);
   bool has_ended();
 
-  // For the engine.
+  // For the engine. A transfer whose handle could not be made, or that libcurl refused one of its
+  // settings, is not to be started: `setup` says why.
   CURL* handle() const { return handle_.get(); }
+  CURLcode setup() const { return setup_; }
   // Wakes a reader that has something to read, and says until when the engine may sleep before
   // it must look again.
   std::optional<Clock::time_point> wake_reader(Clock::time_point now);
@@ -36,6 +38,9 @@ class HttpTransfer {
   void set_connection_options();
   void set_request_options(const HttpRequest& request);
   void set_callbacks();
+  // Sets an option, keeping the first refusal in `setup_`.
+  template <class Value>
+  void set(CURLoption option, Value value);
 
   curl_socket_t open_socket(const curl_sockaddr& address) const;
   bool on_connected();
@@ -46,6 +51,7 @@ class HttpTransfer {
   const HttpSettings& settings_;
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> request_headers_;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_;
+  CURLcode setup_ = CURLE_OK;
 
   // The engine's alone; the head passes to the reader once it is complete.
   bool connected_ = false;

@@ -1,7 +1,13 @@
 #include "helix/client/unit_client.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string_view>
+
+#include <fmt/format.h>
+
+#include "base/log.h"
 
 namespace corvani::helix {
 namespace {
@@ -10,6 +16,20 @@ constexpr std::string_view kUnitUserAgent = "Halvenor/1.0.0-beta.5";
 constexpr Duration kUnitConnectTimeout = 2500ms;
 constexpr int kRequestIdleConnections = 1;
 constexpr Duration kRequestIdleTime = 20s;
+
+constexpr Log kLog("corvani_lib::helix::client");
+
+// The settings are the program's own, so libcurl refuses them only when it cannot work at all, and
+// then no unit can be reached: the program stops, saying so.
+HttpClient unit_http_client(int idle_connections) {
+  auto client = HttpClient::build(unit_http_settings(idle_connections));
+  if (!client) {
+    kLog.error("the HTTP client is built from constant settings: {}", client.error());
+    fmt::print(stderr, "the HTTP client is built from constant settings: {}\n", client.error());
+    std::abort();
+  }
+  return *std::move(client);
+}
 
 }  // namespace
 
@@ -26,8 +46,8 @@ HttpSettings unit_http_settings(int idle_connections) {
 }
 
 UnitClient::UnitClient()
-    : request_client_(unit_http_settings(kRequestIdleConnections)),
-      probe_client_(unit_http_settings(0)) {}
+    : request_client_(unit_http_client(kRequestIdleConnections)),
+      probe_client_(unit_http_client(0)) {}
 
 HttpClient UnitClient::request_client() const {
   const std::shared_lock lock(request_client_lock_);
@@ -35,7 +55,7 @@ HttpClient UnitClient::request_client() const {
 }
 
 void UnitClient::reset_http_client() {
-  HttpClient fresh(unit_http_settings(kRequestIdleConnections));
+  HttpClient fresh = unit_http_client(kRequestIdleConnections);
   const std::unique_lock lock(request_client_lock_);
   std::swap(request_client_, fresh);
 }

@@ -9,4 +9,6 @@ bool is_plain_file_name(const Path& component) {
          !name.contains('\0');
 }
 
+std::size_t root_name_bytes(std::string_view) { return 0; }
+
 }  // namespace corvani::os

@@ -47,4 +47,17 @@ bool is_plain_file_name(const Path& component) {
   return !is_device(name);
 }
 
+std::size_t root_name_bytes(std::string_view path) {
+  const auto is_separator = [](char c) { return c == '/' || c == '\\'; };
+  const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (path.size() >= 2 && is_letter(path[0]) && path[1] == ':') {
+    return 2;
+  }
+  // A server's name stands alone after two separators, up to the next.
+  if (path.size() > 2 && is_separator(path[0]) && is_separator(path[1]) && !is_separator(path[2])) {
+    return std::min(path.find_first_of("/\\", 2), path.size());
+  }
+  return 0;
+}
+
 }  // namespace corvani::os

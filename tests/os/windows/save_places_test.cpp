@@ -38,5 +38,22 @@ TEST(SavePlaces, HoldWithWindowsPaths) {
   }
 }
 
+// A drive or a server at the start of the name is no name for a file.
+TEST(SavePlaces, SuggestTheLastNameOfAWindowsPath) {
+  for (const auto& [name, suggested] : std::vector<std::pair<std::string, std::string>>{
+           {"C:", "file"},
+           {R"(C:\)", "file"},
+           {"C:/", "file"},
+           {"C:Song.flac", "Song.flac"},
+           {R"(D:\Music\Zoë.flac)", "Zoë.flac"},
+           {R"(\\server)", "file"},
+           {R"(\\server\share\Song.flac)", "Song.flac"},
+           {"/sdcard/Music/Song.flac", "Song.flac"},
+           {"Song: the remix.flac", "Song: the remix.flac"},
+       }) {
+    EXPECT_EQ(commands::suggested_file_name(name), suggested) << name;
+  }
+}
+
 }  // namespace
 }  // namespace corvani
