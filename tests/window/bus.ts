@@ -1,7 +1,7 @@
 import { execFile } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { isAbsolute, join } from 'node:path';
 import { promisify } from 'node:util';
 
 const run$ = promisify(execFile);
@@ -130,10 +130,17 @@ export async function callPlayer(method: string, ...args: string[]): Promise<voi
   await gdbus(playerName, object, `${of}.${name}`, args);
 }
 
-/** The environment of a program on a desktop that has no session bus. */
+/**
+ * The environment of a program on a desktop that has no session bus: no address, and a runtime
+ * folder without the bus's socket. A Wayland compositor's socket, which lives in the runtime
+ * folder, is then named by its whole path.
+ */
 export function withoutSessionBus(): Record<string, string | undefined> {
+  const { WAYLAND_DISPLAY: display, XDG_RUNTIME_DIR: runtime } = process.env;
+  const wayland = display && runtime && !isAbsolute(display) ? join(runtime, display) : display;
   return {
     DBUS_SESSION_BUS_ADDRESS: undefined,
     XDG_RUNTIME_DIR: mkdtempSync(join(tmpdir(), 'corvani-no-bus-')),
+    ...(wayland ? { WAYLAND_DISPLAY: wayland } : {}),
   };
 }
