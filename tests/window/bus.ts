@@ -1,4 +1,4 @@
-import { execFile } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { isAbsolute, join } from 'node:path';
@@ -128,6 +128,49 @@ export async function callPlayer(method: string, ...args: string[]): Promise<voi
   const [within, name] = method.includes('.') ? method.split('.') : ['', method];
   const of = within ? `${rootInterface}.${within}` : rootInterface;
   await gdbus(playerName, object, `${of}.${name}`, args);
+}
+
+/** What the player has told the desktop of its changes, as the desktop's controls hear it. */
+export class PlayerWatch {
+  /** Each change signal's changed properties with their new values, in order. */
+  readonly changes: Record<string, Printed>[] = [];
+
+  private constructor(private readonly stopMonitor: () => Promise<void>) {}
+
+  /** Watches once the bus says who holds the player's name. */
+  static async start(): Promise<PlayerWatch> {
+    const monitor = spawn(
+      'stdbuf',
+      ['-oL', 'gdbus', 'monitor', '--session', '--dest', playerName, '--object-path', object],
+      { stdio: ['ignore', 'pipe', 'ignore'] },
+    );
+    const ended = new Promise((done) => monitor.once('exit', done));
+    const watch = new PlayerWatch(async () => {
+      monitor.kill();
+      await ended;
+    });
+    const signal = `${object}: org.freedesktop.DBus.Properties.PropertiesChanged `;
+    let pending = '';
+    await new Promise<void>((ready, fail) => {
+      monitor.once('exit', () => fail(new Error('gdbus monitor ended')));
+      monitor.stdout.on('data', (chunk: Buffer) => {
+        pending += chunk.toString();
+        const lines = pending.split('\n');
+        pending = lines.pop() ?? '';
+        for (const line of lines) {
+          if (line.includes(`The name ${playerName} is owned by`)) ready();
+          if (!line.startsWith(signal)) continue;
+          const [of, changed] = readPrinted(line.slice(signal.length)) as Printed[];
+          if (of === playerInterface) watch.changes.push(changed as Record<string, Printed>);
+        }
+      });
+    });
+    return watch;
+  }
+
+  async stop(): Promise<void> {
+    await this.stopMonitor();
+  }
 }
 
 /**

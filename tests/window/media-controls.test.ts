@@ -2,6 +2,7 @@
 import { describe, expect, test } from 'vitest';
 import {
   callPlayer,
+  PlayerWatch,
   playerProperty,
   playersOnTheBus,
   rootInterface,
@@ -53,6 +54,17 @@ describe("the desktop's media controls", () => {
       expect(await playersOnTheBus()).toEqual([]);
       expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({ resolved: null });
       expect(await playersOnTheBus()).toEqual(['org.mpris.MediaPlayer2.corvani']);
+      // The keys' grab on X11 is only for a desktop where nothing hands them on; under Wayland an
+      // X11 program sees a key only while it has the focus, so the grab is not tried there.
+      const grab = /MediaPlayPause is not available here: (.*)/.exec(run.output.join(''))?.[1];
+      if (process.env.CORVANI_TEST_DESKTOP === 'weston') {
+        expect(grab).toBe('a Wayland desktop gives X11 programs no keys of their own');
+      } else {
+        expect(grab).toBeUndefined();
+      }
+      const watch = keep(await PlayerWatch.start());
+      const told = (what: string, change: (changed: Metadata) => boolean) =>
+        eventually(async () => watch.changes.some(change), `the desktop told of ${what}`);
 
       expect(await playerProperty('Identity', rootInterface)).toBe('Corvani');
       expect(await playerProperty('CanRaise', rootInterface)).toBe(true);
@@ -73,6 +85,15 @@ describe("the desktop's media controls", () => {
         'xesam:artist': [now?.artist],
         'xesam:album': now?.album,
       });
+      // A B-series unit says how long the track is, and a Helix unit does not.
+      const length = (now as { length?: number | null } | null)?.length ?? null;
+      if (family === 'helix') {
+        expect(length).toBeNull();
+        expect(paused).not.toHaveProperty('mpris:length');
+      } else {
+        expect(length).toBeGreaterThan(0);
+        expect(paused['mpris:length']).toBe(Math.round((length ?? 0) * 1_000_000));
+      }
       const cover = await fetch(String(paused['mpris:artUrl']));
       expect(cover.status).toBe(200);
       expect((await cover.arrayBuffer()).byteLength).toBeGreaterThan(0);
@@ -81,6 +102,7 @@ describe("the desktop's media controls", () => {
       // play key would stop it.
       await callPlayer('Player.Play');
       const playing = await following(run, 'Playing');
+      await told('playing', (changed) => changed.PlaybackStatus === 'Playing');
       await callPlayer('Player.Play');
       await sleep(1500);
       expect((await status(run))?.playing).toBe(true);
@@ -92,6 +114,10 @@ describe("the desktop's media controls", () => {
         return shown['xesam:title'] !== playing['xesam:title'] && shown;
       }, 'the next track');
       expect(next['mpris:trackid']).not.toBe(playing['mpris:trackid']);
+      await told('the next track', (changed) => {
+        const shown = changed.Metadata as Metadata | undefined;
+        return shown?.['xesam:title'] === next['xesam:title'];
+      });
       await callPlayer('Player.Previous');
       await eventually(
         async () => (await following(run, 'Playing'))['xesam:title'] === playing['xesam:title'],
@@ -106,6 +132,7 @@ describe("the desktop's media controls", () => {
       // Pause stops it, and Pause again leaves it so.
       await callPlayer('Player.Pause');
       await following(run, 'Paused');
+      await told('the pause', (changed) => changed.PlaybackStatus === 'Paused');
       await callPlayer('Player.Pause');
       await sleep(1500);
       expect((await status(run))?.playing).toBe(false);
@@ -134,6 +161,28 @@ describe("the desktop's media controls", () => {
     await sleep(1500);
     expect(await position()).toBe(at);
     expect((await metadata())['xesam:title']).toBe(before['xesam:title']);
+  });
+
+  test('say that nothing takes a request while no unit is connected, and log what went nowhere', async () => {
+    const run = keep(Run.start(new User()));
+    await eventually(async () => (await snapshot(run)).phase === 'notFound', 'no unit found');
+    expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({ resolved: null });
+    expect(await playerProperty('PlaybackStatus')).toBe('Stopped');
+    for (const name of ['CanPlay', 'CanPause', 'CanGoNext', 'CanGoPrevious']) {
+      expect(await playerProperty(name)).toBe(false);
+    }
+    await callPlayer('Player.PlayPause');
+    await callPlayer('Player.Next');
+    await eventually(
+      async () => (run.output.join('').match(/was not sent/g) ?? []).length === 2,
+      'both requests logged',
+    );
+    expect(run.output.join('')).toContain(
+      '[corvani_lib][WARN] play was not sent: Not connected to a Vevidoz.',
+    );
+    expect(run.output.join('')).toContain(
+      '[corvani_lib][WARN] next was not sent: Not connected to a Vevidoz.',
+    );
   });
 
   test('cannot be joined on a desktop without a session bus, and the keys stay off', async () => {
