@@ -1,5 +1,6 @@
 import { execFile } from 'node:child_process';
-import { existsSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { describe, expect, test } from 'vitest';
@@ -25,7 +26,7 @@ import {
   snapshot,
   type Snapshot,
 } from './page.ts';
-import { callPlayer } from './bus.ts';
+import { callPlayer, playerInterface, playerName } from './bus.ts';
 import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
 
@@ -49,6 +50,17 @@ async function connectedTo(target: SimulatedUnit, user = new User()): Promise<Ru
   const run = start(user, { HELIX_ADDRESS: target.address });
   await eventually(async () => (await snapshot(run)).phase === 'connected', 'the connection');
   return run;
+}
+
+/** A unit that writes down every request's target, and how many of them pressed its play key. */
+async function recordingUnit(): Promise<{ target: SimulatedUnit; playPresses: () => number }> {
+  const record = join(mkdtempSync(join(tmpdir(), 'corvani-record-')), 'requests');
+  const target = await unit('helix', ['--record', record]);
+  const playPresses = () =>
+    readFileSync(record, 'utf8')
+      .split('\n')
+      .filter((line) => line.includes('key=play')).length;
+  return { target, playPresses };
 }
 
 const shown = async () => (await windowsNamed('Corvani')).length === 1;
@@ -117,8 +129,9 @@ describe('the application', () => {
     });
   });
 
-  test("Play / Stop in the tray and the keyboard's play key reach the unit", async () => {
-    const run = await connectedTo(await unit());
+  test("Play / Stop in the tray and the keyboard's play key reach the unit, each press once", async () => {
+    const { target, playPresses } = await recordingUnit();
+    const run = await connectedTo(target);
     const playing = async (wanted: boolean) =>
       eventually(async () => (await snapshot(run)).status?.playing === wanted, `playing ${wanted}`);
 
@@ -137,23 +150,38 @@ describe('the application', () => {
     await run$('xdotool', ['key', 'XF86AudioPlay']);
     await sleep(1500);
     expect((await snapshot(run)).status?.playing).toBe(true);
+    // The tray's item and the two presses of the grabbed key, though the player was on the bus.
+    expect(playPresses()).toBe(3);
   });
 
-  test("leaves a play key that another program holds to it, and the desktop's controls reach the unit", async () => {
-    keep({ stop: await holdKey('XF86AudioPlay') });
-    const run = await connectedTo(await unit());
+  test('leaves a play key that the desktop holds to it, and each press it hands on reaches the unit once', async () => {
+    // As a desktop's settings daemon does: it holds the key and hands each press to the player of
+    // its media controls.
+    keep({
+      stop: await holdKey(
+        'XF86AudioPlay',
+        `gdbus call --session --dest ${playerName} --object-path /org/mpris/MediaPlayer2 ` +
+          `--method ${playerInterface}.PlayPause`,
+      ),
+    });
+    const { target, playPresses } = await recordingUnit();
+    const run = await connectedTo(target);
     expect(await invoke(run, 'helix_media_keys', { enabled: true })).toEqual({ resolved: null });
     expect(run.output.join('')).toContain(
       '[corvani_lib::commands][INFO] MediaPlayPause is not available here: another program holds the key',
     );
-
-    // The press goes to the program that holds the key, which would hand it to the desktop's
-    // controls; the controls' request reaches the unit once.
-    await run$('xdotool', ['key', 'XF86AudioPlay']);
-    await sleep(1500);
-    expect((await snapshot(run)).status?.playing).toBe(false);
-    await callPlayer('Player.PlayPause');
-    await eventually(async () => (await snapshot(run)).status?.playing === true, 'playing');
+    for (const [count, playing] of [
+      [1, true],
+      [2, false],
+    ] as const) {
+      await run$('xdotool', ['key', 'XF86AudioPlay']);
+      await eventually(
+        async () => (await snapshot(run)).status?.playing === playing,
+        `playing ${playing}`,
+      );
+      await sleep(1000);
+      expect(playPresses()).toBe(count);
+    }
   });
 });
 

@@ -249,10 +249,13 @@ export async function dismiss(notice: string): Promise<void> {
   await run('xdotool', ['mousemove', '--window', notice, '20', '20', 'click', '1']);
 }
 
-/** Has another program hold a key of the keyboard; gives the way to let it go. */
-export async function holdKey(key: string): Promise<() => Promise<void>> {
+/**
+ * Has another program hold a key of the keyboard, running `command` at each press; gives the way
+ * to let it go.
+ */
+export async function holdKey(key: string, command = 'true'): Promise<() => Promise<void>> {
   const folder = mkdtempSync(join(tmpdir(), 'corvani-keys-'));
-  writeFileSync(join(folder, 'keys'), `"true"\n  ${key}\n`);
+  writeFileSync(join(folder, 'keys'), `"${command}"\n  ${key}\n`);
   const holder = spawn(
     'stdbuf',
     ['-oL', 'xbindkeys', '--nodaemon', '--verbose', '--file', join(folder, 'keys')],
