@@ -114,7 +114,7 @@ class Desktop {
   // A property as text: texts as they are, flags as "true" or "false", numbers in figures.
   std::string property(const char* interface, const char* name) {
     sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // As SD_BUS_ERROR_NULL, which clang takes for a C99 literal.
     if (sd_bus_call_method(bus_, kName, kObject, "org.freedesktop.DBus.Properties", "Get", &error,
                            &reply, "ss", interface, name) < 0) {
       std::string message = error.name;
@@ -147,7 +147,7 @@ class Desktop {
   template <class... Arguments>
   std::string call(const char* interface, const char* method, const char* types = "",
                    Arguments... arguments) {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // As SD_BUS_ERROR_NULL, which clang takes for a C99 literal.
     const int r = sd_bus_call_method(bus_, kName, kObject, interface, method, &error, nullptr,
                                      types, arguments...);
     std::string name = r < 0 ? error.name : "";
