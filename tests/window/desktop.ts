@@ -113,7 +113,14 @@ export async function closeWindow(title: string): Promise<void> {
     await run('wmctrl', ['-c', title]);
     return;
   }
-  // The compositor gives the window the pointer once it moves over it.
+  // The compositor takes the pointer only once it has seen it come into its own window from
+  // outside; moves that start inside it never reach its clients.
+  await run('xdotool', [
+    'mousemove',
+    String(westonOutput.width + 100),
+    String(westonOutput.height + 40),
+  ]);
+  await sleep(300);
   await run('xdotool', [
     'mousemove',
     String(westonOutput.width / 2),
@@ -127,6 +134,41 @@ export async function closeWindow(title: string): Promise<void> {
   await run('xdotool', ['mousedown', '1']);
   await sleep(100);
   await run('xdotool', ['mouseup', '1']);
+}
+
+/**
+ * The named sockets that a process is connected to, such as those of the display servers whose
+ * client it is: the X server's, or the Wayland compositor's. An X11 client reaches its server
+ * through the abstract socket, written with a leading "@", which that leading mark leaves out here.
+ */
+export async function socketsJoinedBy(pid: number): Promise<string[]> {
+  const { stdout } = await run('ss', ['--unix', '--processes', '--numeric', '--no-header']);
+  const sockets = stdout
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => {
+      // Kind, state, two queues, local name and number, peer name and number, processes.
+      const [, , , , name = '', number = '', , peer = '', ...processes] = line.trim().split(/\s+/);
+      return { name, number, peer, processes: processes.join(' ') };
+    });
+  const peers = new Set(
+    sockets.filter((socket) => socket.processes.includes(`pid=${pid},`)).map((s) => s.peer),
+  );
+  const joined = sockets
+    .filter((socket) => socket.name !== '*' && peers.has(socket.number))
+    .map((socket) => socket.name.replace(/^@/, ''));
+  return [...new Set(joined)];
+}
+
+/** The display servers that a process is a client of: "x11", "wayland", or both. */
+export async function displayServersOf(pid: number): Promise<string[]> {
+  const wayland = join(process.env.XDG_RUNTIME_DIR ?? '', process.env.WAYLAND_DISPLAY ?? '');
+  const x11 = `/tmp/.X11-unix/X${(process.env.DISPLAY ?? '').replace(/^:/, '')}`;
+  const joined = await socketsJoinedBy(pid);
+  return [
+    ...(joined.includes(x11) ? ['x11'] : []),
+    ...(process.env.WAYLAND_DISPLAY && joined.includes(wayland) ? ['wayland'] : []),
+  ];
 }
 
 /** A tray by the clock, as tools/desktop makes, that comes while the program runs. */

@@ -4,6 +4,7 @@ import { describe, expect, test } from 'vitest';
 import {
   closeWindow,
   desktop,
+  displayServersOf,
   eventually,
   pickFromTray,
   screenshot,
@@ -38,6 +39,12 @@ describe(`the window on the desktop "${desktop}"`, () => {
   test('opens and connects, and offers keep-in-tray only with a tray', async () => {
     const { run, page } = await settingsOn();
     expect(await page.title()).toBe('Corvani');
+    // The desktop is what it says: on weston the program has only the compositor, through Qt's
+    // wayland plugin, and no X11 window; elsewhere it is a client of the X server alone.
+    expect(await displayServersOf(run.process.pid ?? 0)).toEqual(
+      desktop === 'weston' ? ['wayland'] : ['x11'],
+    );
+    expect(await windowsNamed('Corvani')).toHaveLength(desktop === 'weston' ? 0 : 1);
     // The engine draws only a page that shows.
     expect(await page.evaluate(() => document.visibilityState)).toBe('visible');
     expect(await offersKeepInTray(run)).toBe(desktop === 'tray');
