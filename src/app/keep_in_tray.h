@@ -23,7 +23,8 @@ struct KeepInTray {
 Json app_keep_in_tray(KeepInTray& close, bool keep);
 
 // Keeps `close` up to date with the desktop's tray, and tells the page of each change with the
-// event "app:tray", whose payload is the command's answer. The shell and the tray outlive it.
+// event "app:tray", whose payload is the command's answer. When the tray goes, the window shows
+// again. The shell and the tray outlive it.
 void follow_tray(shell::Shell& shell, shell::Tray& tray, std::shared_ptr<KeepInTray> close);
 
 }  // namespace corvani::app

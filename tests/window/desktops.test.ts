@@ -69,7 +69,7 @@ describe(`the window on the desktop "${desktop}"`, () => {
     mkdirSync(user.configuration, { recursive: true });
     writeFileSync(join(user.configuration, 'tray-notice-given'), '');
     const { run } = await settingsOn(user);
-    keep(startTray());
+    const tray = keep(startTray());
     await eventually(() => offersKeepInTray(run), 'keep-in-tray to be offered');
     expect(await invoke(run, 'app_keep_in_tray', { keep: true })).toEqual({
       resolved: { tray: true },
@@ -82,5 +82,17 @@ describe(`the window on the desktop "${desktop}"`, () => {
     expect(run.process.exitCode).toBeNull();
     await pickFromTray('corvani', ['Up', 'Up', 'Return']); // Show Corvani
     await eventually(async () => (await windowsNamed('Corvani')).length === 1, 'the window again');
+
+    // A tray that goes gives back the window hidden in it, and closing quits again.
+    await closeWindow('Corvani');
+    await eventually(
+      async () => (await windowsNamed('Corvani')).length === 0,
+      'the window to hide again',
+    );
+    await tray.stop();
+    await eventually(async () => (await windowsNamed('Corvani')).length === 1, 'the window back');
+    await eventually(async () => !(await offersKeepInTray(run)), 'keep-in-tray to be withdrawn');
+    await closeWindow('Corvani');
+    expect(await run.exitCode()).toBe(0);
   });
 });
