@@ -259,6 +259,39 @@ export async function pickFromTray(className: string, keys: string[]): Promise<v
   await run('xdotool', ['key', ...keys]);
 }
 
+/**
+ * How wide the program's icon in the tray shows a text: its tooltip, which the pointer resting on
+ * the icon brings, or the menu that a click opens. Both are put away again.
+ */
+export async function trayPopupWidth(
+  className: string,
+  popup: 'tooltip' | 'menu',
+  shot?: string,
+): Promise<number> {
+  const icon = await eventually(() => trayIcon(className), 'the icon in the tray');
+  const popupOf = async () => {
+    for (const window of await shownWindows(className)) {
+      if (window === icon) continue;
+      const { stdout: name } = await run('xdotool', ['getwindowname', window]);
+      const { width, height } = await geometryOf(window);
+      const tall = height > 100; // A menu of six items; a tooltip holds two lines.
+      if (name.trim() !== 'Corvani' && width > 32 && tall === (popup === 'menu')) return width;
+    }
+    return undefined;
+  };
+  // The tooltip comes once the pointer rests after a move over the icon.
+  await run('xdotool', ['mousemove', '--window', icon, '8', '8']);
+  await sleep(200);
+  await run('xdotool', ['mousemove', '--window', icon, '9', '9']);
+  if (popup === 'menu') await run('xdotool', ['click', '1']);
+  const width = await eventually(popupOf, `the ${popup} of the tray`);
+  if (shot) await screenshot(shot);
+  if (popup === 'menu') await run('xdotool', ['key', 'Escape']);
+  await run('xdotool', ['mousemove', '0', '0']);
+  await eventually(async () => !(await popupOf()), `the ${popup} of the tray to go`);
+  return width;
+}
+
 /** The notices that the program shows by its icon in the tray: its visible windows of their size. */
 export async function notices(className: string): Promise<string[]> {
   const found: string[] = [];
