@@ -14,7 +14,7 @@ import {
 import { invoke } from './page.ts';
 import { type Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
-import { chooseSection, openedOn } from './views.ts';
+import { chooseSection, lookAt, openedOn } from './views.ts';
 
 // What holds on every desktop, with a tray or without, on X11 or on Wayland.
 
@@ -49,6 +49,23 @@ describe(`the window on the desktop "${desktop}"`, () => {
     expect(await page.evaluate(() => document.visibilityState)).toBe('visible');
     expect(await offersKeepInTray(run)).toBe(desktop === 'tray');
     await screenshot(`desktop-${desktop}`);
+    // How Settings reads where keep-in-tray is offered and where it is not; weston's window keeps
+    // the compositor's size.
+    if (desktop !== 'weston') {
+      await lookAt(page, `settings-computer-${desktop}`, 'Settings', async () => {
+        await eventually(
+          () =>
+            page.evaluate(() => {
+              const heading = [...document.querySelectorAll('.settings-panel h2')].find(
+                (found) => found.textContent?.trim() === 'This computer',
+              );
+              heading?.scrollIntoView({ block: 'start', behavior: 'instant' });
+              return !!heading;
+            }),
+          'This computer',
+        );
+      });
+    }
   });
 
   test.skipIf(desktop === 'tray')(
