@@ -1,7 +1,7 @@
 import { execFile, spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 
 const run = promisify(execFile);
@@ -162,7 +162,8 @@ export async function socketsJoinedBy(pid: number): Promise<string[]> {
 
 /** The display servers that a process is a client of: "x11", "wayland", or both. */
 export async function displayServersOf(pid: number): Promise<string[]> {
-  const wayland = join(process.env.XDG_RUNTIME_DIR ?? '', process.env.WAYLAND_DISPLAY ?? '');
+  // A name without a path stands in the runtime folder.
+  const wayland = resolve(process.env.XDG_RUNTIME_DIR ?? '', process.env.WAYLAND_DISPLAY ?? '');
   const x11 = `/tmp/.X11-unix/X${(process.env.DISPLAY ?? '').replace(/^:/, '')}`;
   const joined = await socketsJoinedBy(pid);
   return [
