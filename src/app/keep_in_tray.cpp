@@ -11,10 +11,7 @@ Json tray_json(bool shown) { return Json(JsonObject{{"tray", shown}}); }
 
 }  // namespace
 
-Json app_keep_in_tray(KeepInTray& close, bool keep) {
-  close.keep.store(keep);
-  return tray_json(close.tray.load());
-}
+void app_keep_in_tray(KeepInTray& close, bool keep) { close.keep.store(keep); }
 
 void follow_tray(shell::Shell& shell, shell::Tray& tray, std::shared_ptr<KeepInTray> close) {
   close->tray.store(tray.shown());

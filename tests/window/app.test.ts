@@ -262,9 +262,7 @@ describe('closing the window', () => {
     await callPlayer('Raise');
     await eventually(shown, 'the window raised by the controls');
 
-    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({
-      resolved: { tray: true },
-    });
+    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({ resolved: null });
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
   });

@@ -48,6 +48,7 @@ describe(`the window on the desktop "${desktop}"`, () => {
     // The engine draws only a page that shows.
     expect(await page.evaluate(() => document.visibilityState)).toBe('visible');
     expect(await offersKeepInTray(run)).toBe(desktop === 'tray');
+    expect(await invoke(run, 'shell:is_tray_shown')).toEqual({ resolved: desktop === 'tray' });
     await screenshot(`desktop-${desktop}`);
     // How Settings reads where keep-in-tray is offered and where it is not; weston's window keeps
     // the compositor's size.
@@ -88,9 +89,7 @@ describe(`the window on the desktop "${desktop}"`, () => {
     const { run } = await settingsOn(user);
     const tray = keep(startTray());
     await eventually(() => offersKeepInTray(run), 'keep-in-tray to be offered');
-    expect(await invoke(run, 'app_keep_in_tray', { keep: true })).toEqual({
-      resolved: { tray: true },
-    });
+    expect(await invoke(run, 'app_keep_in_tray', { keep: true })).toEqual({ resolved: null });
     await closeWindow('Corvani');
     await eventually(
       async () => (await windowsNamed('Corvani')).length === 0,
