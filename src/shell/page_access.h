@@ -47,8 +47,7 @@ struct StartDragging {
 
 // Everything of the shell's that is open to the page. Dialogs, notifications, shortcuts, updating
 // and the window's remembered state are the core's alone.
-using PageOperation =
-    std::variant<OpenAddress, SetTheme, IsFullScreen, IsTrayShown, StartDragging>;
+using PageOperation = std::variant<OpenAddress, SetTheme, IsFullScreen, IsTrayShown, StartDragging>;
 
 // Reads a call of one of the shell's names. A failure is the text that the page's promise is
 // rejected with: an operation that the page may not use, arguments that cannot be read, or an
