@@ -18,12 +18,11 @@ struct KeepInTray {
   bool hides() const { return keep.load() && tray.load(); }
 };
 
-// Answers {"tray": whether the desktop shows the tray now}, so that the page offers the choice
-// only where it can work.
-Json app_keep_in_tray(KeepInTray& close, bool keep);
+void app_keep_in_tray(KeepInTray& close, bool keep);
 
 // Keeps `close` up to date with the desktop's tray, and tells the page of each change with the
-// event "app:tray", whose payload is the command's answer. The shell and the tray outlive it.
+// event "app:tray" {"tray": whether the desktop shows it now}; the page asks the shell how it
+// stands at first. When the tray goes, the window shows again. The shell and the tray outlive it.
 void follow_tray(shell::Shell& shell, shell::Tray& tray, std::shared_ptr<KeepInTray> close);
 
 }  // namespace corvani::app

@@ -21,6 +21,8 @@ void on_session_change(shell::Shell& shell, shell::Tray& tray, History& history,
   }
   const std::string now = now_playing_text(snapshot);
   tray.set_item_text("now", now);
+  // The toolkit takes a tooltip for markup only where a tag comes before its first line break:
+  // under the product's name, the unit's names show as they are.
   tray.set_tooltip(fmt::format("{}\n{}", kProductName, now));
   if (keys) {
     keys->show(snapshot);

@@ -21,7 +21,9 @@ constexpr std::string_view kNoticeTitle = "Corvani is still running";
 
 void on_close(const AppContext& app, const FullScreenExit& exit) {
   // A window hidden where no tray shows could only come back through a second start, which few
-  // would guess: closing quits, as the user's gesture says, and no notice is owed.
+  // would guess. Minimising instead would need a task bar or a dock to come back from, which not
+  // every desktop has, and under Wayland a program can neither learn that it was minimised nor
+  // bring itself back. So closing quits, as the user's gesture says, and no notice is owed.
   const auto keep = app.state.find<KeepInTray>();
   if (!keep || !keep->hides()) {
     app.shell.exit(0);

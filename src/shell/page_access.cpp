@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kOpen = "shell:open";
 constexpr std::string_view kSetTheme = "shell:set_theme";
 constexpr std::string_view kIsFullScreen = "shell:is_full_screen";
+constexpr std::string_view kIsTrayShown = "shell:is_tray_shown";
 constexpr std::string_view kStartDragging = "shell:start_dragging";
 
 std::string invalid(std::string_view key, std::string_view name, std::string_view reason) {
@@ -63,6 +64,9 @@ std::expected<PageOperation, std::string> read_page_operation(
   }
   if (name == kIsFullScreen) {
     return IsFullScreen{};
+  }
+  if (name == kIsTrayShown) {
+    return IsTrayShown{};
   }
   if (name == kStartDragging) {
     return StartDragging{};

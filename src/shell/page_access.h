@@ -34,6 +34,12 @@ struct IsFullScreen {
   bool operator==(const IsFullScreen&) const = default;
 };
 
+// Whether the desktop shows the tray now, so that the page offers keeping the window there only
+// where that can work.
+struct IsTrayShown {
+  bool operator==(const IsTrayShown&) const = default;
+};
+
 // Moves the window with the pointer while the button that the page saw go down stays down.
 struct StartDragging {
   bool operator==(const StartDragging&) const = default;
@@ -41,7 +47,7 @@ struct StartDragging {
 
 // Everything of the shell's that is open to the page. Dialogs, notifications, shortcuts, updating
 // and the window's remembered state are the core's alone.
-using PageOperation = std::variant<OpenAddress, SetTheme, IsFullScreen, StartDragging>;
+using PageOperation = std::variant<OpenAddress, SetTheme, IsFullScreen, IsTrayShown, StartDragging>;
 
 // Reads a call of one of the shell's names. A failure is the text that the page's promise is
 // rejected with: an operation that the page may not use, arguments that cannot be read, or an

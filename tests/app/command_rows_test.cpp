@@ -76,11 +76,10 @@ TEST_F(CommandRows, UpdateFailuresAreTheirTextAlone) {
             R"(failure:"There is no update waiting to be installed. Check again.")");
 }
 
-TEST_F(CommandRows, KeepInTrayTakesThePagesPreferenceAndSaysWhetherATrayShows) {
-  EXPECT_EQ(answer_to("app_keep_in_tray", R"({"keep": false})"), R"({"tray":true})");
+TEST_F(CommandRows, KeepInTrayTakesThePagesPreference) {
+  EXPECT_EQ(answer_to("app_keep_in_tray", R"({"keep": false})"), "null");
   EXPECT_FALSE(keep_->keep);
-  keep_->tray = false;
-  EXPECT_EQ(answer_to("app_keep_in_tray", R"({"keep": true})"), R"({"tray":false})");
+  EXPECT_EQ(answer_to("app_keep_in_tray", R"({"keep": true})"), "null");
   EXPECT_TRUE(keep_->keep);
   EXPECT_EQ(answer_to("app_keep_in_tray", R"({"keep": "no"})"),
             R"(failure:"invalid args `keep` for command `app_keep_in_tray`: expected true or )"

@@ -81,7 +81,7 @@ TEST_F(WindowEvents, ClosingHidesAndGivesTheNoticeOnceEver) {
   EXPECT_THAT(shell_.exits(), ElementsAre(0));
 }
 
-TEST_F(WindowEvents, WithNoTrayClosingQuitsUntilATrayComes) {
+TEST_F(WindowEvents, WithNoTrayClosingQuitsAndATrayThatGoesGivesTheWindowBack) {
   ASSERT_TRUE(shell_.create_tray("Corvani", {}));
   test::FakeTray& tray = *shell_.tray();
   tray.set_shown(false);
@@ -100,7 +100,9 @@ TEST_F(WindowEvents, WithNoTrayClosingQuitsUntilATrayComes) {
   EXPECT_THAT(shell_.fake_window().done(), ElementsAre("hide"));
   EXPECT_THAT(shell_.notices(), ElementsAre(kNotice));
 
+  // The window hidden in it comes back when the tray goes.
   tray.set_shown(false);
+  EXPECT_THAT(shell_.fake_window().done(), ElementsAre("hide", "show"));
   send(shell::CloseRequested{});
   EXPECT_THAT(shell_.exits(), ElementsAre(0, 0));
   EXPECT_THAT(shell_.events(), ElementsAre(test::Event{"app:tray", R"({"tray":true})"},

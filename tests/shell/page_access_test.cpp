@@ -40,6 +40,8 @@ TEST(PageAccess, ReadsTheThemeAndNothingElseOfTheWindow) {
   EXPECT_FALSE(read_page_operation("shell:set_theme", arguments(R"({"theme":"Dark"})"), kOpenable));
   EXPECT_EQ(read_page_operation("shell:is_full_screen", {}, kOpenable),
             PageOperation(IsFullScreen{}));
+  EXPECT_EQ(read_page_operation("shell:is_tray_shown", {}, kOpenable),
+            PageOperation(IsTrayShown{}));
   EXPECT_EQ(read_page_operation("shell:start_dragging", {}, kOpenable),
             PageOperation(StartDragging{}));
 }

@@ -12,6 +12,7 @@ import {
   holdKey,
   notices,
   pickFromTray,
+  trayPopupWidth,
   screenshot,
   sleep,
   typeAndEnter,
@@ -197,6 +198,32 @@ async function chooseInDialog(run: Run, destination: string): Promise<void> {
   expect(await settled(run, 'helix_choose_file')).toEqual({ resolved: destination });
 }
 
+describe('the tray', () => {
+  test("shows a unit's names in its menu and tooltip as text, never as markup", async () => {
+    const run = await connectedTo(await unit('b3'));
+    const playing = 2_000_004; // What the unit shows at start.
+    const widthsWith = async (name: string, shot: string) => {
+      expect(await invoke(run, 'vevidoz_rename', { id: playing, name })).toEqual({
+        resolved: null,
+      });
+      // The unit names what plays as it was when the track started.
+      expect(await invoke(run, 'vevidoz_play_item', { id: playing })).toEqual({ resolved: null });
+      const track = async () => (await snapshot(run)).status?.track;
+      await eventually(async () => (await track()) === name, `${name}, not ${await track()}`);
+      return {
+        tooltip: await trayPopupWidth('corvani', 'tooltip', `tray-tooltip-${shot}`),
+        menu: await trayPopupWidth('corvani', 'menu', `tray-menu-${shot}`),
+      };
+    };
+    // Taken as markup, the first would look as the second does.
+    const marked = await widthsWith('<b>x</b> &amp; <i>y</i> &lt;z&gt;', 'marked');
+    const looksAlike = await widthsWith('x & y <z>', 'alike');
+    // As text, the tags and the entity take some twenty characters more.
+    expect(marked.tooltip - looksAlike.tooltip).toBeGreaterThan(60);
+    expect(marked.menu - looksAlike.menu).toBeGreaterThan(60);
+  });
+});
+
 describe('saving a file of the card', () => {
   test('writes it where the user chose in the save dialog, and nowhere else', async () => {
     const user = new User();
@@ -263,9 +290,7 @@ describe('closing the window', () => {
     await callPlayer('Raise');
     await eventually(shown, 'the window raised by the controls');
 
-    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({
-      resolved: { tray: true },
-    });
+    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({ resolved: null });
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
   });

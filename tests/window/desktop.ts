@@ -1,7 +1,7 @@
 import { execFile, spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 
 const run = promisify(execFile);
@@ -113,7 +113,14 @@ export async function closeWindow(title: string): Promise<void> {
     await run('wmctrl', ['-c', title]);
     return;
   }
-  // The compositor gives the window the pointer once it moves over it.
+  // The compositor takes the pointer only once it has seen it come into its own window from
+  // outside; moves that start inside it never reach its clients.
+  await run('xdotool', [
+    'mousemove',
+    String(westonOutput.width + 100),
+    String(westonOutput.height + 40),
+  ]);
+  await sleep(300);
   await run('xdotool', [
     'mousemove',
     String(westonOutput.width / 2),
@@ -127,6 +134,42 @@ export async function closeWindow(title: string): Promise<void> {
   await run('xdotool', ['mousedown', '1']);
   await sleep(100);
   await run('xdotool', ['mouseup', '1']);
+}
+
+/**
+ * The named sockets that a process is connected to, such as those of the display servers whose
+ * client it is: the X server's, or the Wayland compositor's. An X11 client reaches its server
+ * through the abstract socket, written with a leading "@", which that leading mark leaves out here.
+ */
+export async function socketsJoinedBy(pid: number): Promise<string[]> {
+  const { stdout } = await run('ss', ['--unix', '--processes', '--numeric', '--no-header']);
+  const sockets = stdout
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => {
+      // Kind, state, two queues, local name and number, peer name and number, processes.
+      const [, , , , name = '', number = '', , peer = '', ...processes] = line.trim().split(/\s+/);
+      return { name, number, peer, processes: processes.join(' ') };
+    });
+  const peers = new Set(
+    sockets.filter((socket) => socket.processes.includes(`pid=${pid},`)).map((s) => s.peer),
+  );
+  const joined = sockets
+    .filter((socket) => socket.name !== '*' && peers.has(socket.number))
+    .map((socket) => socket.name.replace(/^@/, ''));
+  return [...new Set(joined)];
+}
+
+/** The display servers that a process is a client of: "x11", "wayland", or both. */
+export async function displayServersOf(pid: number): Promise<string[]> {
+  // A name without a path stands in the runtime folder.
+  const wayland = resolve(process.env.XDG_RUNTIME_DIR ?? '', process.env.WAYLAND_DISPLAY ?? '');
+  const x11 = `/tmp/.X11-unix/X${(process.env.DISPLAY ?? '').replace(/^:/, '')}`;
+  const joined = await socketsJoinedBy(pid);
+  return [
+    ...(joined.includes(x11) ? ['x11'] : []),
+    ...(process.env.WAYLAND_DISPLAY && joined.includes(wayland) ? ['wayland'] : []),
+  ];
 }
 
 /** A tray by the clock, as tools/desktop makes, that comes while the program runs. */
@@ -215,6 +258,39 @@ export async function pickFromTray(className: string, keys: string[]): Promise<v
     return false;
   }, 'the menu of the tray');
   await run('xdotool', ['key', ...keys]);
+}
+
+/**
+ * How wide the program's icon in the tray shows a text: its tooltip, which the pointer resting on
+ * the icon brings, or the menu that a click opens. Both are put away again.
+ */
+export async function trayPopupWidth(
+  className: string,
+  popup: 'tooltip' | 'menu',
+  shot?: string,
+): Promise<number> {
+  const icon = await eventually(() => trayIcon(className), 'the icon in the tray');
+  const popupOf = async () => {
+    for (const window of await shownWindows(className)) {
+      if (window === icon) continue;
+      const { stdout: name } = await run('xdotool', ['getwindowname', window]);
+      const { width, height } = await geometryOf(window);
+      const tall = height > 100; // A menu of six items; a tooltip holds two lines.
+      if (name.trim() !== 'Corvani' && width > 32 && tall === (popup === 'menu')) return width;
+    }
+    return undefined;
+  };
+  // The tooltip comes once the pointer rests after a move over the icon.
+  await run('xdotool', ['mousemove', '--window', icon, '8', '8']);
+  await sleep(200);
+  await run('xdotool', ['mousemove', '--window', icon, '9', '9']);
+  if (popup === 'menu') await run('xdotool', ['click', '1']);
+  const width = await eventually(popupOf, `the ${popup} of the tray`);
+  if (shot) await screenshot(shot);
+  if (popup === 'menu') await run('xdotool', ['key', 'Escape']);
+  await run('xdotool', ['mousemove', '0', '0']);
+  await eventually(async () => !(await popupOf()), `the ${popup} of the tray to go`);
+  return width;
 }
 
 /** The notices that the program shows by its icon in the tray: its visible windows of their size. */

@@ -4,6 +4,7 @@ import { describe, expect, test } from 'vitest';
 import {
   closeWindow,
   desktop,
+  displayServersOf,
   eventually,
   pickFromTray,
   screenshot,
@@ -13,7 +14,7 @@ import {
 import { invoke } from './page.ts';
 import { type Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
-import { chooseSection, openedOn } from './views.ts';
+import { chooseSection, lookAt, openedOn } from './views.ts';
 
 // What holds on every desktop, with a tray or without, on X11 or on Wayland.
 
@@ -38,10 +39,34 @@ describe(`the window on the desktop "${desktop}"`, () => {
   test('opens and connects, and offers keep-in-tray only with a tray', async () => {
     const { run, page } = await settingsOn();
     expect(await page.title()).toBe('Corvani');
+    // The desktop is what it says: on weston the program has only the compositor, through Qt's
+    // wayland plugin, and no X11 window; elsewhere it is a client of the X server alone.
+    expect(await displayServersOf(run.process.pid ?? 0)).toEqual(
+      desktop === 'weston' ? ['wayland'] : ['x11'],
+    );
+    expect(await windowsNamed('Corvani')).toHaveLength(desktop === 'weston' ? 0 : 1);
     // The engine draws only a page that shows.
     expect(await page.evaluate(() => document.visibilityState)).toBe('visible');
     expect(await offersKeepInTray(run)).toBe(desktop === 'tray');
+    expect(await invoke(run, 'shell:is_tray_shown')).toEqual({ resolved: desktop === 'tray' });
     await screenshot(`desktop-${desktop}`);
+    // How Settings reads where keep-in-tray is offered and where it is not; weston's window keeps
+    // the compositor's size.
+    if (desktop !== 'weston') {
+      await lookAt(page, `settings-computer-${desktop}`, 'Settings', async () => {
+        await eventually(
+          () =>
+            page.evaluate(() => {
+              const heading = [...document.querySelectorAll('.settings-panel h2')].find(
+                (found) => found.textContent?.trim() === 'This computer',
+              );
+              heading?.scrollIntoView({ block: 'start', behavior: 'instant' });
+              return !!heading;
+            }),
+          'This computer',
+        );
+      });
+    }
   });
 
   test.skipIf(desktop === 'tray')(
@@ -62,11 +87,9 @@ describe(`the window on the desktop "${desktop}"`, () => {
     mkdirSync(user.configuration, { recursive: true });
     writeFileSync(join(user.configuration, 'tray-notice-given'), '');
     const { run } = await settingsOn(user);
-    keep(startTray());
+    const tray = keep(startTray());
     await eventually(() => offersKeepInTray(run), 'keep-in-tray to be offered');
-    expect(await invoke(run, 'app_keep_in_tray', { keep: true })).toEqual({
-      resolved: { tray: true },
-    });
+    expect(await invoke(run, 'app_keep_in_tray', { keep: true })).toEqual({ resolved: null });
     await closeWindow('Corvani');
     await eventually(
       async () => (await windowsNamed('Corvani')).length === 0,
@@ -75,5 +98,17 @@ describe(`the window on the desktop "${desktop}"`, () => {
     expect(run.process.exitCode).toBeNull();
     await pickFromTray('corvani', ['Up', 'Up', 'Return']); // Show Corvani
     await eventually(async () => (await windowsNamed('Corvani')).length === 1, 'the window again');
+
+    // A tray that goes gives back the window hidden in it, and closing quits again.
+    await closeWindow('Corvani');
+    await eventually(
+      async () => (await windowsNamed('Corvani')).length === 0,
+      'the window to hide again',
+    );
+    await tray.stop();
+    await eventually(async () => (await windowsNamed('Corvani')).length === 1, 'the window back');
+    await eventually(async () => !(await offersKeepInTray(run)), 'keep-in-tray to be withdrawn');
+    await closeWindow('Corvani');
+    expect(await run.exitCode()).toBe(0);
   });
 });

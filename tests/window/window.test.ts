@@ -75,9 +75,7 @@ describe('the window', () => {
   test('closing it without keep-in-tray ends the program with 0 and remembers the window', async () => {
     const user = new User();
     const run = start(user);
-    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({
-      resolved: { tray: true },
-    });
+    expect(await invoke(run, 'app_keep_in_tray', { keep: false })).toEqual({ resolved: null });
     await closeWindow('Corvani');
     expect(await run.exitCode()).toBe(0);
     const state = JSON.parse(readFileSync(join(user.configuration, '.window-state.json'), 'utf8'));

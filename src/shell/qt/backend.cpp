@@ -364,6 +364,8 @@ void QtBackend::carry_out(const PageOperation& operation,
     resolve(done);
   } else if (std::holds_alternative<IsFullScreen>(operation)) {
     resolve(JsonAnswer{window_->is_full_screen() ? "true" : "false"});
+  } else if (std::holds_alternative<IsTrayShown>(operation)) {
+    resolve(JsonAnswer{shell_->tray_shown() ? "true" : "false"});
   } else if (std::holds_alternative<StartDragging>(operation)) {
     QWindow* handle = window_->windowHandle();
     const bool moving = handle && handle->startSystemMove();

@@ -31,6 +31,8 @@ class QtShell : public Shell {
   void restart() override;
 
   bool restart_asked() const { return restart_asked_; }
+  // Whether the desktop shows the tray that the application has put up.
+  bool tray_shown() const { return !trays_.empty() && trays_.front()->shown(); }
 
  private:
   MainWindow& window_;

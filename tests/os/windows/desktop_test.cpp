@@ -21,5 +21,12 @@ TEST(ReducedMotion, FollowsTheSettingThatShowsAnimations) {
   EXPECT_FALSE(os::prefers_reduced_motion());
 }
 
+TEST(TrayNotice, SaysWhereWindowsKeepsTheIconAndWhereToQuitOnClosing) {
+  EXPECT_EQ(os::tray_notice_body(),
+            "Open it again from Start, or from its icon by the clock. If the icon is hidden: "
+            "Settings \u203a Personalisation \u203a Taskbar \u203a Other system tray icons. To "
+            "quit when closed instead, see Corvani's Settings.");
+}
+
 }  // namespace
 }  // namespace corvani

@@ -92,7 +92,7 @@ export interface Commands {
   app_install_update: [None, null];
   app_update_stalled: [None, string | null];
   app_updates_enabled: [None, boolean];
-  app_keep_in_tray: [{ keep: boolean }, TrayShown];
+  app_keep_in_tray: [{ keep: boolean }, null];
   app_log_tail: [None, string[]];
 }
 
@@ -103,6 +103,8 @@ export interface ShellOperations {
   /** Null follows the system. */
   'shell:set_theme': [{ theme: 'light' | 'dark' | null }, null];
   'shell:is_full_screen': [None, boolean];
+  /** Without a tray, closing the window quits. */
+  'shell:is_tray_shown': [None, boolean];
   /** Moves the window with the pointer while its button stays down. */
   'shell:start_dragging': [None, null];
 }

@@ -8,6 +8,8 @@ export function createWindowApi(shell: Shell) {
     /** Null follows the system. */
     setTheme: (theme: 'light' | 'dark' | null) => invoke(shell, 'shell:set_theme', { theme }),
     isFullScreen: () => invoke(shell, 'shell:is_full_screen', {}),
+    /** Whether the desktop shows the tray now; the event "app:tray" tells of each change. */
+    isTrayShown: () => invoke(shell, 'shell:is_tray_shown', {}),
     startDragging: () => invoke(shell, 'shell:start_dragging', {}),
   };
 }

@@ -69,18 +69,32 @@ describe('the theme', () => {
 });
 
 describe('the pushes at start', () => {
-  it('leave the media keys alone while the preference agrees with the core', async () => {
+  it('send nothing while the preferences agree with the core', async () => {
     const { names } = started();
     await settle();
+    expect(names()).not.toContain('app_keep_in_tray');
     expect(names()).not.toContain('helix_media_keys');
   });
 
-  it('send keep-in-tray either way, and take whether a tray shows from its answer', async () => {
-    const { helix, argsOf } = started({
-      before: (shell) => shell.reply('app_keep_in_tray', () => ({ tray: false })),
+  it('ask the shell whether a tray shows, and then follow what the core tells', async () => {
+    const { helix, emit } = started({
+      before: (shell) => shell.reply('shell:is_tray_shown', () => false),
     });
     await settle();
-    expect(argsOf('app_keep_in_tray')).toEqual([{ keep: true }]);
+    expect(helix.trayShown.value).toBe(false);
+    emit('app:tray', { tray: true });
+    expect(helix.trayShown.value).toBe(true);
+  });
+
+  it('keep a change of the tray that came before the shell answered', async () => {
+    let answer: (shown: boolean) => void = () => undefined;
+    const { helix, emit } = started({
+      before: (shell) =>
+        shell.reply('shell:is_tray_shown', () => new Promise<boolean>((done) => (answer = done))),
+    });
+    emit('app:tray', { tray: false });
+    answer(true);
+    await settle();
     expect(helix.trayShown.value).toBe(false);
   });
 
@@ -121,7 +135,7 @@ describe('setKeepInTray and setMediaKeys', () => {
     reply('app_keep_in_tray', () => Promise.reject({ code: 'invalid', message: 'No.' }));
     await helix.setKeepInTray(false);
     expect(helix.prefs.value.keepInTray).toBe(true);
-    reply('app_keep_in_tray', () => ({ tray: true }));
+    reply('app_keep_in_tray', () => null);
     await helix.setKeepInTray(false);
     expect(helix.prefs.value.keepInTray).toBe(false);
     await helix.setMediaKeys(true);

@@ -129,17 +129,17 @@ export function createHelix({
     );
   }
 
-  /** Whether the desktop shows a tray to keep the window in; the core tells of each change. */
+  /**
+   * Whether the desktop shows a tray to keep the window in: the shell says how it stands, and the
+   * core tells of each change after that.
+   */
   const trayShown = ref(true);
-  function takeTray(answer: TrayShown | null) {
-    if (typeof answer?.tray === 'boolean') trayShown.value = answer.tray;
+  function takeTray(answer: TrayShown) {
+    if (typeof answer.tray === 'boolean') trayShown.value = answer.tray;
   }
 
   async function setKeepInTray(keep: boolean) {
-    const answer = await vevidoz((bridge) => bridge.setKeepInTray(keep));
-    if (answer === undefined) return;
-    prefs.value.keepInTray = keep;
-    takeTray(answer);
+    if (await succeeds((bridge) => bridge.setKeepInTray(keep))) prefs.value.keepInTray = keep;
   }
 
   /** The keys stay off unless the core could claim them. */
@@ -161,10 +161,18 @@ export function createHelix({
     // Subscribed before asking, so that no change between the two is missed.
     bridge.subscribe(session.take);
     void bridge.snapshot().then(session.take, () => undefined);
+    // Subscribed first here too; an answer that comes after a change is dropped for it.
+    let trayChanged = false;
+    bridge.watchTray((shown) => {
+      trayChanged = true;
+      takeTray(shown);
+    });
+    void windowApi.value.isTrayShown().then(
+      (tray) => trayChanged || takeTray({ tray }),
+      () => undefined,
+    );
     // The core keeps the window in the tray and leaves the media keys alone until told otherwise.
-    // The preference goes either way, since its answer says whether there is a tray at all.
-    bridge.watchTray(takeTray);
-    void setKeepInTray(prefs.value.keepInTray);
+    if (!prefs.value.keepInTray) void setKeepInTray(false);
     if (prefs.value.mediaKeys) void setMediaKeys(true);
     scope.run(() => {
       followUnit();

@@ -250,7 +250,7 @@ describe('this computer', () => {
       {},
       {
         snapshot: connectedTo('a'),
-        before: ({ reply }) => reply('app_keep_in_tray', () => ({ tray: false })),
+        before: ({ reply }) => reply('shell:is_tray_shown', () => false),
       },
     );
     const row = () =>
