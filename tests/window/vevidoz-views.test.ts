@@ -432,6 +432,27 @@ describe("a B-series unit's playlists", () => {
     expect(errors).toEqual([]);
   });
 
+  test('says that a list could not be read in place of an empty one, and reads it again', async () => {
+    const { page, errors } = await opened('b3', [
+      '--fail-once',
+      'listplaylists&',
+      '--fail-once',
+      'listplaylist&',
+    ]);
+    await chooseSection(page, 'Playlists');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the playlists']);
+    expect(await texts(page, '.list-note')).toEqual([]);
+    await clickOn(page, '.empty-state button', 'Try again');
+    await rowsAre(page, 'Playlists', ['Road Trip', 'Sunday Morning']);
+    await openRow(page, 'Playlists', 'Sunday Morning');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read this playlist']);
+    expect(await texts(page, '.list-note')).toEqual([]);
+    await clickOn(page, '.empty-state button', 'Try again');
+    await eventually(async () => (await rowNames(page, 'Sunday Morning')).length === 3, 'entries');
+    expect(await texts(page, '.empty-state h2')).toEqual([]);
+    expect(errors).toEqual([]);
+  });
+
   test('plays the track alone where a B2 cannot start a playlist from it', async () => {
     const { page, run, errors } = await opened('b2');
     await chooseSection(page, 'Playlists');
