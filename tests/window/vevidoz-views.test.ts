@@ -453,6 +453,24 @@ describe("a B-series unit's playlists", () => {
     expect(errors).toEqual([]);
   });
 
+  test('says in the item menu that the playlists could not be read, and reads them again', async () => {
+    const { page, errors } = await opened('b3', ['--fail-once', 'listplaylists&']);
+    await chooseSection(page, 'Library');
+    await clickOn(page, '[role="tab"]', 'Tracks');
+    await press(page, 'More for Ropewalk');
+    await inMenu(page, 'Add to playlist');
+    await textsAre(page, '[role="menu"] .note', ['Couldn’t read the playlists']);
+    await inMenu(page, 'Try again');
+    await textsAre(page, '[role="menu"] button .truncate', [
+      'Add to playlist',
+      'Road Trip',
+      'Sunday Morning',
+      'New playlist…',
+    ]);
+    expect(await texts(page, '[role="menu"] .note')).toEqual([]);
+    expect(errors).toEqual([]);
+  });
+
   test('plays the track alone where a B2 cannot start a playlist from it', async () => {
     const { page, run, errors } = await opened('b2');
     await chooseSection(page, 'Playlists');
