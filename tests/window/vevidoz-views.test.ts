@@ -460,6 +460,7 @@ describe("a B-series unit's playlists", () => {
     await press(page, 'More for Ropewalk');
     await inMenu(page, 'Add to playlist');
     await textsAre(page, '[role="menu"] .note', ['Couldn’t read the playlists']);
+    await screenshot('item-menu-failed');
     await inMenu(page, 'Try again');
     await textsAre(page, '[role="menu"] button .truncate', [
       'Add to playlist',
