@@ -188,3 +188,17 @@ describe('the radio of a B-series unit', () => {
     expect(errors).toEqual([]);
   });
 });
+
+describe("a B-series unit's presets that could not be read", () => {
+  test('say so in place of no presets, and are read again when asked', async () => {
+    const { page, errors } = await open('b3', ['--fail-once', 'getPresets']);
+    await chooseSection(page, 'Radio');
+    // The panel goes on to the directory, as it does for a unit without presets.
+    await textsAre(page, '[role="tablist"][aria-label="Radio"] [aria-selected="true"]', ['Browse']);
+    await clickOn(page, '[role="tab"]', 'Presets');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the presets']);
+    await clickOn(page, '.empty-state button', 'Try again');
+    await textsAre(page, rowNames, ['Radio Wren', 'Harbour FM', 'Empty', 'Blue Lantern']);
+    expect(errors).toEqual([]);
+  });
+});

@@ -432,6 +432,46 @@ describe("a B-series unit's playlists", () => {
     expect(errors).toEqual([]);
   });
 
+  test('says that a list could not be read in place of an empty one, and reads it again', async () => {
+    const { page, errors } = await opened('b3', [
+      '--fail-once',
+      'listplaylists&',
+      '--fail-once',
+      'listplaylist&',
+    ]);
+    await chooseSection(page, 'Playlists');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the playlists']);
+    expect(await texts(page, '.list-note')).toEqual([]);
+    await clickOn(page, '.empty-state button', 'Try again');
+    await rowsAre(page, 'Playlists', ['Road Trip', 'Sunday Morning']);
+    await openRow(page, 'Playlists', 'Sunday Morning');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read this playlist']);
+    expect(await texts(page, '.list-note')).toEqual([]);
+    await clickOn(page, '.empty-state button', 'Try again');
+    await eventually(async () => (await rowNames(page, 'Sunday Morning')).length === 3, 'entries');
+    expect(await texts(page, '.empty-state h2')).toEqual([]);
+    expect(errors).toEqual([]);
+  });
+
+  test('says in the item menu that the playlists could not be read, and reads them again', async () => {
+    const { page, errors } = await opened('b3', ['--fail-once', 'listplaylists&']);
+    await chooseSection(page, 'Library');
+    await clickOn(page, '[role="tab"]', 'Tracks');
+    await press(page, 'More for Ropewalk');
+    await inMenu(page, 'Add to playlist');
+    await textsAre(page, '[role="menu"] .note', ['Couldn’t read the playlists']);
+    await screenshot('item-menu-failed');
+    await inMenu(page, 'Try again');
+    await textsAre(page, '[role="menu"] button .truncate', [
+      'Add to playlist',
+      'Road Trip',
+      'Sunday Morning',
+      'New playlist…',
+    ]);
+    expect(await texts(page, '[role="menu"] .note')).toEqual([]);
+    expect(errors).toEqual([]);
+  });
+
   test('plays the track alone where a B2 cannot start a playlist from it', async () => {
     const { page, run, errors } = await opened('b2');
     await chooseSection(page, 'Playlists');

@@ -121,6 +121,27 @@ describe('the item menu', () => {
     expect([added.map(({ id }) => id), menu()]).toEqual([[4_000_003], null]);
   });
 
+  it('says that the playlists could not be read, rather than offering none, and reads them again', async () => {
+    const { open, entry, entries, reply, menu } = await menuOn(null);
+    reply('vevidoz_playlists', () =>
+      Promise.reject({ code: 'timeout', message: 'The Vevidoz did not answer.' }),
+    );
+    await open();
+    entry('Add to playlist')?.click();
+    await settle();
+    expect([textsOf(menu() as HTMLElement, '.note'), entries()]).toEqual([
+      ['Couldn’t read the playlists'],
+      ['Add to playlist', 'Try again', 'New playlist…'],
+    ]);
+    reply('vevidoz_playlists', () => [playlist(4_000_002, 'Road trip')]);
+    entry('Try again')?.click();
+    await settle();
+    expect([textsOf(menu() as HTMLElement, '.note'), entries()]).toEqual([
+      [],
+      ['Add to playlist', 'Road trip', 'New playlist…'],
+    ]);
+  });
+
   it('makes a new playlist and puts the item in it at once', async () => {
     const { open, entry, reply, argsOf, helix, menu } = await menuOn(null);
     reply('vevidoz_playlists', () => []);

@@ -75,6 +75,42 @@ describe('the playlists view', () => {
     expect(notes()).toEqual(['No playlists.']);
   });
 
+  it('says that a list could not be read, rather than empty, and reads it again', async () => {
+    const refused = () =>
+      Promise.reject({ code: 'timeout', message: 'The Vevidoz did not answer.' });
+    const { host, reply } = await mount(
+      VevidozPlaylists,
+      { filter: '' },
+      {
+        snapshot: connectedTo('b', { family: 'bSeries' }),
+        before: (shell) => {
+          shell.reply('vevidoz_playlists', refused);
+          shell.reply('vevidoz_presets', () => []);
+          shell.reply('vevidoz_playlist_tracks', refused);
+        },
+      },
+    );
+    await settle();
+    const shown = (list: string) => [
+      textsOf(host, `ul[aria-label="${list}"] .name`),
+      textsOf(host, '.empty-state h2'),
+      textsOf(host, '.list-note'),
+    ];
+    expect(shown('Playlists')).toEqual([[], ['Couldn’t read the playlists'], []]);
+    reply('vevidoz_playlists', () => [sunday]);
+    buttonNamed('Try again')?.click();
+    await settle();
+    expect(shown('Playlists')).toEqual([['Sunday Morning'], [], []]);
+
+    buttonNamed('Sunday Morning')?.click();
+    await settle();
+    expect(shown('Sunday Morning')).toEqual([[], ['Couldn’t read this playlist'], []]);
+    reply('vevidoz_playlist_tracks', () => []);
+    buttonNamed('Try again')?.click();
+    await settle();
+    expect(shown('Sunday Morning')).toEqual([[], [], ['This playlist is empty.']]);
+  });
+
   it('renames a playlist and reads the list again', async () => {
     const { host, button, argsOf } = await playlistsOf({});
     button('Rename road trip')?.click();

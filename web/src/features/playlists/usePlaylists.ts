@@ -27,6 +27,9 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
   // Until the first answer of each list, so that the view can tell "loading" from "empty".
   const playlistsRead = ref(false);
   const entriesRead = ref(false);
+  // The last read of a list failed: what the unit holds is not known, so it is not called empty.
+  const playlistsFailed = ref(false);
+  const entriesFailed = ref(false);
 
   const playlistReads = createLatest();
   const presetReads = createLatest();
@@ -38,6 +41,7 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
     const answer = await vevidoz((api) => api.playlists());
     if (!latest()) return;
     playlists.value = sortByName(answer ?? []);
+    playlistsFailed.value = !answer;
     playlistsRead.value = true;
   }
 
@@ -53,15 +57,26 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
     const answer = playlist ? await vevidoz((api) => api.playlistTracks(playlist.id)) : [];
     if (!latest()) return;
     entries.value = answer ?? [];
+    entriesFailed.value = !answer;
     entriesRead.value = true;
   }
 
   watch(opened, () => {
     filter.value = '';
     entries.value = [];
-    entriesRead.value = false;
+    entriesRead.value = entriesFailed.value = false;
     void loadEntries();
   });
+
+  /** Reads a list whose reading failed once more, showing it as loading meanwhile. */
+  function retryPlaylists() {
+    playlistsRead.value = playlistsFailed.value = false;
+    return loadPlaylists();
+  }
+  function retryEntries() {
+    entriesRead.value = entriesFailed.value = false;
+    return loadEntries();
+  }
 
   async function oneAtATime(work: () => Promise<void>) {
     if (busy.value) return;
@@ -138,6 +153,8 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
     busy,
     playlistsRead,
     entriesRead,
+    playlistsFailed,
+    entriesFailed,
     shownPlaylists,
     shownEntries,
     shownPresets,
@@ -146,5 +163,7 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
     remove,
     renamed,
     added,
+    retryPlaylists,
+    retryEntries,
   };
 }

@@ -87,6 +87,38 @@ describe('the radio panel', () => {
     expect(argsOf('vevidoz_save_preset')).toEqual([{ fromSearch: false, index: 1, slot: 1 }]);
   });
 
+  it("says that a B-series unit's presets could not be read, rather than none, and reads them again", async () => {
+    const { host, reply } = await mount(
+      RadioPanel,
+      {},
+      {
+        snapshot: connectedTo('b', { family: 'bSeries' }),
+        before: (shell) => {
+          shell.reply('vevidoz_presets', () =>
+            Promise.reject({ code: 'timeout', message: 'The Vevidoz did not answer.' }),
+          );
+          shell.reply('helix_radio_top', () => [station('Radio Wren')]);
+        },
+      },
+    );
+    await settle();
+    await rendered();
+    // The panel goes on to the directory, as it does for a unit without presets.
+    expect(textsOf(host, '[role=tab][aria-selected=true]')).toEqual(['Browse']);
+    await click(host.querySelectorAll('[role=tab]')[0]);
+    await settle();
+    await rendered();
+    expect(textsOf(host, '.empty-state h2')).toEqual(['Couldn’t read the presets']);
+    reply('vevidoz_presets', () => [preset(0, 'Jazz FM'), preset(1, '')]);
+    buttonNamed('Try again')?.click();
+    await settle();
+    await rendered();
+    expect([textsOf(host, 'ol li .name'), textsOf(host, '.empty-state h2')]).toEqual([
+      ['Jazz FM', 'Empty'],
+      [],
+    ]);
+  });
+
   it('tells what a search found', async () => {
     const { host, reply } = await mount(
       RadioPanel,

@@ -42,6 +42,8 @@ export function createRadioPanel(helix: Helix) {
   ]);
   const presets = shallowRef<LibraryItem[]>([]);
   const presetsLoaded = ref(false);
+  // The last read of the presets failed: the unit's slots are not known to be empty.
+  const presetsFailed = ref(false);
   const picker = ref<PickerFor | null>(null);
   const armed = ref<number | null>(null);
   const failedLogos = reactive(new Set<string>());
@@ -61,8 +63,16 @@ export function createRadioPanel(helix: Helix) {
     !!entry.logo && !failedLogos.has(entry.logo);
 
   async function readPresets() {
-    presets.value = (await vevidoz((api) => api.presets())) ?? [];
+    const answer = await vevidoz((api) => api.presets());
+    presets.value = answer ?? [];
+    presetsFailed.value = !answer;
     presetsLoaded.value = true;
+  }
+
+  /** Reads the presets once more after a failed read, showing nothing meanwhile. */
+  function retryPresets() {
+    presetsLoaded.value = presetsFailed.value = false;
+    return readPresets();
   }
 
   function tabShown(now: RadioTab) {
@@ -140,6 +150,8 @@ export function createRadioPanel(helix: Helix) {
     favourites,
     presets,
     presetsLoaded,
+    presetsFailed,
+    retryPresets,
     namedPresets,
     picker,
     pickerOpenFor,
