@@ -69,7 +69,9 @@ export async function history(): Promise<Figure[]> {
   try {
     const small = await withHistory(unit, 1_000);
     const large = await withHistory(unit, 1_000_000);
-    // Read once over, a damaged end costs twice as much when it is twice as long.
+    // Read once over, a damaged end costs four times as much when it is four times as long, and
+    // twice as much again at twice that.
+    const slightlyDamaged = await withHistory(unit, 1_000, 8 * mebibytes);
     const damaged = await withHistory(unit, 1_000, 32 * mebibytes);
     const twiceDamaged = await withHistory(unit, 1_000, 64 * mebibytes);
     return [
@@ -86,6 +88,20 @@ export async function history(): Promise<Figure[]> {
         floor: `${seconds(small.start)} with 1,000`,
         limit: seconds(1.5 * small.start),
         passes: large.start <= 1.5 * small.start,
+      },
+      {
+        name: 'helix_history after 32 MiB of zeros',
+        measured: milliseconds(damaged.history),
+        floor: `${milliseconds(slightlyDamaged.history)} with 8 MiB`,
+        limit: milliseconds(5 * slightlyDamaged.history),
+        passes: damaged.history <= 5 * slightlyDamaged.history,
+      },
+      {
+        name: 'start-up after 32 MiB of zeros',
+        measured: seconds(damaged.start),
+        floor: `${seconds(slightlyDamaged.start)} with 8 MiB`,
+        limit: seconds(5 * slightlyDamaged.start),
+        passes: damaged.start <= 5 * slightlyDamaged.start,
       },
       {
         name: 'helix_history after 64 MiB of zeros',

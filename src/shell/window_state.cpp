@@ -77,6 +77,20 @@ FileResult<void> write_window_state(const Path& file, const WindowState& state) 
   return replace_file(file, write_json_pretty(json));
 }
 
+Size size_to_show(std::span<const WorkArea> screens, Size size) {
+  if (screens.empty()) {
+    return size;
+  }
+  std::uint64_t widest = 0;
+  std::uint64_t tallest = 0;
+  for (const WorkArea& screen : screens) {
+    widest = std::max<std::uint64_t>(widest, screen.size.width);
+    tallest = std::max<std::uint64_t>(tallest, screen.size.height);
+  }
+  return {static_cast<std::uint32_t>(std::min<std::uint64_t>(size.width, widest + 1)),
+          static_cast<std::uint32_t>(std::min<std::uint64_t>(size.height, tallest + 1))};
+}
+
 bool can_be_reached(std::span<const WorkArea> screens, Position position, Size size) {
   return std::ranges::any_of(screens, [&](const WorkArea& screen) {
     const std::int64_t left = std::max<std::int64_t>(position.x, screen.position.x);

@@ -28,4 +28,10 @@ FileResult<void> write_window_state(const Path& file, const WindowState& state);
 // hold of. A screen that has gone since can leave a remembered window out of reach.
 bool can_be_reached(std::span<const WorkArea> screens, Position position, Size size);
 
+// The size to show a remembered window at: no side longer than one pixel more than the longest that
+// any of the screens has, so that the fit at start still sees that it was larger, and fits it as it
+// would have. A window far larger than its screen costs its whole area in memory as it is first
+// drawn, gigabytes for one of 8192 pixels a side. Without screens, the size as it is.
+Size size_to_show(std::span<const WorkArea> screens, Size size);
+
 }  // namespace corvani::shell

@@ -8,6 +8,7 @@
 
 #include "base/async/runtime.h"
 #include "base/guarded.h"
+#include "commands/heap_use.h"
 #include "helix/greeting_flood.h"
 #include "helix/session/loop.h"
 #include "helix/short_timings.h"
@@ -211,6 +212,8 @@ TEST(FindingUnits, AFloodOfAnswersToTheGreetingHidesNoUnitAndHoldsNoFileForEach)
   Session session(timings);
   const int files_before = MostOpenFiles::now();
   const MostOpenFiles files;
+  test::reset_heap_peak();
+  const std::size_t heap_before = test::heap_in_use();
   session.start();
   EXPECT_EQ(session.reach(SessionPhase::connected).device, unit.address);
   ASSERT_TRUE(eventually([&] { return flood->done(); }));
@@ -220,6 +223,9 @@ TEST(FindingUnits, AFloodOfAnswersToTheGreetingHidesNoUnitAndHoldsNoFileForEach)
   // A confirmation, like a probe of the sweeps, holds one connection at a time, and 128 of them
   // run at once; the search's own socket, its clients and the simulated unit hold a few more.
   EXPECT_LT(files.most() - files_before, 128 + 64);
+  // Nor does the heap grow with the answers: the whole search takes some 0.7 MiB, where each answer
+  // kept and confirmed took more than a KiB of its own.
+  EXPECT_LT(test::heap_peak_since_reset() - heap_before, 2 * 1024 * 1024U);
 }
 
 TEST(FindingUnits, WithoutANetworkTheSearchSaysThatItIsOffline) {

@@ -48,6 +48,23 @@ TEST(WindowState, ASizeTooLargeToDrawIsCut) {
   }
 }
 
+// Larger than every screen, it is shown one pixel larger than the largest, which the fit at start
+// sees as too large, and fits as it would have fitted the size remembered.
+TEST(WindowState, AWindowLargerThanTheScreensIsShownJustLarger) {
+  const std::vector<WorkArea> screens{{{0, 0}, {1920, 1040}}, {{1920, 0}, {1280, 1200}}};
+  for (const auto& [remembered, shown] : std::vector<std::pair<Size, Size>>{
+           {{980, 740}, {980, 740}},
+           {{1921, 1201}, {1921, 1201}},
+           {{2000, 1200}, {1921, 1200}},
+           {{60000, 60000}, {1921, 1201}},
+           {{4294967295, 4294967295}, {1921, 1201}},
+       }) {
+    EXPECT_EQ(size_to_show(screens, remembered), shown)
+        << remembered.width << "x" << remembered.height;
+  }
+  EXPECT_EQ(size_to_show({}, {8192, 8192}), (Size{8192, 8192}));
+}
+
 TEST(WindowState, AWindowOnAScreenThatHasGoneIsOutOfReach) {
   const std::vector<WorkArea> screens{{{0, 0}, {1920, 1040}}, {{1920, 0}, {1280, 1000}}};
   for (const auto& [position, reachable] : std::vector<std::pair<Position, bool>>{

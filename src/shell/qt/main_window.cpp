@@ -53,8 +53,9 @@ void MainWindow::show_as_remembered(const std::optional<WindowState>& state) {
                          .size = {static_cast<std::uint32_t>(area.width()),
                                   static_cast<std::uint32_t>(area.height())}});
     }
-    const QSize size(static_cast<int>(state->size.width), static_cast<int>(state->size.height));
-    if (can_be_reached(screens, state->position, state->size)) {
+    const Size shown = size_to_show(screens, state->size);
+    const QSize size(static_cast<int>(shown.width), static_cast<int>(shown.height));
+    if (can_be_reached(screens, state->position, shown)) {
       setGeometry(QRect(QPoint(state->position.x, state->position.y), size));
     } else {
       resize(size);
