@@ -1,11 +1,12 @@
 #include "base/files.h"
 
-#include <chrono>
-#include <future>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
+#include "commands/heap_use.h"
 #include "support/temp_folder.h"
 
 namespace corvani {
@@ -147,21 +148,22 @@ TEST(Files, LinesAreReadBackwardsAsFarAsAsked) {
 // A power cut can leave a run of zeros, and no line break, where the last line was being written.
 TEST(Files, ALongLastLineIsReadOnceOverAndHidesNoLineBeforeIt) {
   const test::TempFolder folder;
-  const std::string zeros(32 * 1024 * 1024, '\0');
+  const std::string zeros(4 * 1024 * 1024, '\0');
   ASSERT_TRUE(write_file(folder / "lines", "first\r\nsecond\n" + zeros));
-  // Read once over, a block at a time, it takes a fraction of a second; put together again at
-  // each block, it takes minutes.
-  auto reading = std::async(std::launch::async, [&] {
-    std::vector<std::string> read;
-    const auto done = read_lines_backwards(folder / "lines", [&](std::string_view line) {
-      read.emplace_back(line == zeros ? "zeros" : line);
-      return true;
-    });
-    EXPECT_TRUE(done);
-    return read;
+  // Read once over, the run of zeros that a power cut left takes its bytes twice from the heap: as
+  // the blocks read, then as the line put together once its start is found. A line grown at its
+  // front at each 64 KiB block takes them five times, and moves and searches all it holds again at
+  // each block, which is what made a long damaged end cost minutes.
+  std::vector<std::string> read;
+  const std::size_t before = test::heap_handed_out();
+  const auto done = read_lines_backwards(folder / "lines", [&](std::string_view line) {
+    read.emplace_back(line == zeros ? "zeros" : line);
+    return true;
   });
-  ASSERT_EQ(reading.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-  EXPECT_EQ(reading.get(), (std::vector<std::string>{"zeros", "second", "first"}));
+  const std::size_t handed_out = test::heap_handed_out() - before;
+  EXPECT_TRUE(done);
+  EXPECT_EQ(read, (std::vector<std::string>{"zeros", "second", "first"}));
+  EXPECT_LT(handed_out, 3 * zeros.size());
 }
 
 }  // namespace

@@ -11,11 +11,14 @@ namespace {
 
 std::atomic<std::size_t> in_use = 0;
 std::atomic<std::size_t> peak = 0;
+std::atomic<std::size_t> handed_out = 0;
 
 void* allocate(std::size_t size) noexcept {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block) {
-    const std::size_t held = in_use += malloc_usable_size(block);
+    const std::size_t size_given = malloc_usable_size(block);
+    handed_out += size_given;
+    const std::size_t held = in_use += size_given;
     for (std::size_t seen = peak; held > seen && !peak.compare_exchange_weak(seen, held);) {
     }
   }
@@ -43,6 +46,8 @@ std::size_t heap_in_use() { return in_use; }
 std::size_t heap_peak_since_reset() { return peak; }
 
 void reset_heap_peak() { peak = in_use.load(); }
+
+std::size_t heap_handed_out() { return handed_out; }
 
 }  // namespace corvani::test
 

@@ -12,4 +12,8 @@ std::size_t heap_in_use();
 std::size_t heap_peak_since_reset();
 void reset_heap_peak();
 
+// All that operator new has handed out since the program started, whether or not it was given back:
+// the work of putting data together, which a copy made again and again shows where a peak does not.
+std::size_t heap_handed_out();
+
 }  // namespace corvani::test
