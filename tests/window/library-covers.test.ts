@@ -8,12 +8,15 @@ import { chooseSection, clickOn, openingOnUnits } from './views.ts';
 
 const open = openingOnUnits();
 
-// Each cover is one request of its own, and the unit takes one request at a time. A unit slower
-// than most keeps the covers that can be sent while the list flashes past few beside its rows.
-const UNIT_DELAY_MS = 100;
+// Each cover is one request of its own, and the unit takes one request at a time: at a home
+// network's pace, few of the covers asked for while the list flashes past can be sent.
+const UNIT_DELAY_MS = 40;
 // Some 2,000 albums, so that the list has rows enough to flash past.
 const TRACKS = 20_000;
-const SCREENS = 60;
+// The flick goes on until this many albums have had a row drawn, or for this many frames at most:
+// the list grows a page at a time as it goes, and holds at its end while the next page comes.
+const ALBUMS_PASSED = 500;
+const FRAMES_AT_MOST = 1_200;
 const albumRows = 'ul[aria-label="Albums"] > li';
 
 /** The albums whose covers the unit was asked for, in order, as the unit noted the requests. */
@@ -25,18 +28,18 @@ function coversAsked(record: string): string[] {
 
 /**
  * Runs in the page: moves the list on by a screen every frame, as a fast flick of the wheel does,
- * and tells how many different albums had a row drawn on the way.
+ * until `wanted` albums have had a row drawn on the way, and tells how many did.
  */
-function flashPast(rows: string, screens: number): Promise<number> {
+function flashPast(rows: string, wanted: number, frames: number): Promise<number> {
   return new Promise((done) => {
     const seen = new Set<string>();
-    let left = screens;
+    let left = frames;
     const frame = () => {
       for (const name of document.querySelectorAll(`${rows} .name`)) {
         seen.add(name.textContent ?? '');
       }
       const scroller = document.querySelector('.vevidoz-library .scroller');
-      if (left === 0 || !scroller) {
+      if (seen.size >= wanted || left === 0 || !scroller) {
         done(seen.size);
         return;
       }
@@ -80,17 +83,18 @@ describe('covers of a long list at a unit’s pace', () => {
     await clickOn(page, '[role="tab"]', 'Albums');
     await page.waitForSelector(albumRows);
 
-    const passed = await page.evaluate(flashPast, albumRows, SCREENS);
+    const passed = await page.evaluate(flashPast, albumRows, ALBUMS_PASSED, FRAMES_AT_MOST);
     await eventually(async () => {
       const { rows, covered } = await rowsInSight(page);
       return rows > 0 && covered === rows;
     }, 'a cover in every row in sight');
 
-    // Every row that flashed past asked for its cover; of those, only the few that were next when
-    // the gate had room were sent, and nothing more comes now that the list stands still.
+    // Every row that flashed past asked for its cover; of those, only the ones that were in sight
+    // when the gate had room were sent (most of them while the list waited at its end for its
+    // next page), and nothing more comes now that the list stands still.
     const asked = coversAsked(record);
-    expect(passed).toBeGreaterThan(400);
-    expect(asked.length).toBeLessThan(passed / 4);
+    expect(passed).toBeGreaterThanOrEqual(ALBUMS_PASSED);
+    expect(asked.length).toBeLessThan(passed / 2);
     await sleep(1_000);
     expect(coversAsked(record)).toHaveLength(asked.length);
   });

@@ -11,6 +11,11 @@ constexpr char kFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 // The engine's scheme numbers: 0 is dark.
 constexpr char kDarkScheme[] = "--blink-settings=preferredColorScheme=0";
 constexpr char kReducedMotion[] = "--force-prefers-reduced-motion";
+// The script engine collects the page's garbage late by default: 5 s after a library of 50,000
+// tracks had been read 200 rows at a time, the renderer still held some 50 MB of answers and of
+// rows drawn on the way, which one full collection then freed. In its mode for size it collects
+// sooner; the page's own work is small beside the engine's drawing.
+constexpr char kScriptEngine[] = "--js-flags=--optimize-for-size";
 constexpr int kDarkBelowLightness = 128;
 
 // Qt of this age tells the scheme only through the palette of the desktop's style.
@@ -32,6 +37,10 @@ void pass_desktop_preferences_to_engine(bool reduced_motion) {
   }
   if (reduced_motion && !flags.contains(kReducedMotion)) {
     add(kReducedMotion);
+  }
+  // Flags of the user's own for the script engine stand instead.
+  if (!flags.contains("--js-flags")) {
+    add(kScriptEngine);
   }
   qputenv(kFlagsVariable, flags);
 }

@@ -136,12 +136,19 @@ describe('an album cover', () => {
 });
 
 describe('covers of rows that flash past', () => {
-  /** Album covers in a list, each shown while `shown` holds its album, behind two slow loads. */
-  async function behindSlowCovers() {
+  /**
+   * Album covers in a list, each shown while `shown` holds its album, behind two slow loads. Rows
+   * keyed by place keep their covers and hand them the album that comes to their place.
+   */
+  async function behindSlowCovers(keyedBy: 'album' | 'place' = 'album') {
     const shown = reactive({ albums: [3, 4] });
     const list = inList(() =>
-      shown.albums.map((album) =>
-        h(AlbumCover, { key: album, album, name: `Album ${album}` }, () => h('i')),
+      shown.albums.map((album, place) =>
+        h(
+          AlbumCover,
+          { key: keyedBy === 'album' ? album : place, album, name: `Album ${album}` },
+          () => h('i'),
+        ),
       ),
     );
     const mounted = await mount(list, {}, { snapshot: connectedTo('b', { family: 'bSeries' }) });
@@ -169,6 +176,18 @@ describe('covers of rows that flash past', () => {
     await comeIntoSight();
     expect(asked(argsOf)).toEqual([0, 1, 4]);
     expect(host.querySelectorAll('img')).toHaveLength(1);
+  });
+
+  it('are dropped unsent for the albums that a row was handed and then passed on', async () => {
+    const { host, argsOf, shown, release } = await behindSlowCovers('place');
+    await comeIntoSight();
+    shown.albums = [5, 6];
+    await settle();
+    shown.albums = [7, 8];
+    await settle();
+    await release();
+    expect(asked(argsOf)).toEqual([0, 1, 8, 7]);
+    expect(host.querySelectorAll('img')).toHaveLength(2);
   });
 
   it('come in the order that the rows came, the last first', async () => {

@@ -55,15 +55,23 @@ export function createGate(width: number) {
   return { run, queued };
 }
 
+/** A share in the signal of a picture, which its asker hands back once its answer came. */
+export interface Want {
+  signal: AbortSignal;
+  release: () => void;
+}
+
 /**
  * One signal per picture, shared by everyone who asks for it: it aborts once each of them has let
- * go, so that a cover that two rows show is dropped only when neither shows it.
+ * go, so that a cover that two rows show is dropped only when neither shows it. An asker whose
+ * answer came releases its share, so that it holds no later load of the same picture, which a
+ * cache that dropped the picture may have to ask for again.
  */
 export function createWants() {
   const wants = new Map<string, { controller: AbortController; holders: number }>();
 
-  function want(key: string, wanted?: AbortSignal): AbortSignal {
-    if (wanted?.aborted) return AbortSignal.abort(droppedLoad());
+  function want(key: string, wanted?: AbortSignal): Want {
+    if (wanted?.aborted) return { signal: AbortSignal.abort(droppedLoad()), release: () => {} };
     let entry = wants.get(key);
     if (!entry || entry.controller.signal.aborted) {
       entry = { controller: new AbortController(), holders: 0 };
@@ -71,18 +79,29 @@ export function createWants() {
     }
     const held = entry;
     // Who asks without a signal wants the picture whatever happens.
-    held.holders += wanted ? 1 : Infinity;
-    wanted?.addEventListener(
-      'abort',
-      () => {
-        held.holders -= 1;
-        if (held.holders > 0) return;
-        held.controller.abort(droppedLoad());
-        if (wants.get(key) === held) wants.delete(key);
+    if (!wanted) {
+      held.holders = Infinity;
+      return { signal: held.controller.signal, release: () => {} };
+    }
+    held.holders += 1;
+    const letGo = (answered: boolean) => {
+      wanted.removeEventListener('abort', onAbort);
+      held.holders -= 1;
+      if (held.holders > 0) return;
+      if (!answered) held.controller.abort(droppedLoad());
+      if (wants.get(key) === held) wants.delete(key);
+    };
+    const onAbort = () => letGo(false);
+    wanted.addEventListener('abort', onAbort, { once: true });
+    let released = false;
+    return {
+      signal: held.controller.signal,
+      release: () => {
+        if (released || wanted.aborted) return;
+        released = true;
+        letGo(true);
       },
-      { once: true },
-    );
-    return held.controller.signal;
+    };
   }
 
   /** The load that `signal` belonged to has ended: whoever asks next starts afresh. */

@@ -58,8 +58,8 @@ export function createCovers(api: Readonly<Ref<HelixApi | null>>) {
     return whileWanted(wanted, () => {
       if (cache.has(key)) return cache.get(key, load);
       // Joins a load under way too, so that it is dropped only once every asker has let go.
-      const signal = wants.want(key, wanted);
-      return cache.get(key, () => queue(key, signal, gate, load));
+      const { signal, release } = wants.want(key, wanted);
+      return cache.get(key, () => queue(key, signal, gate, load)).finally(release);
     });
   }
 
@@ -99,7 +99,11 @@ export function createCovers(api: Readonly<Ref<HelixApi | null>>) {
       return await whileWanted(wanted, () =>
         bridge.webImage(
           url,
-          wanted && ((work) => queue(key, wants.want(key, wanted), webGate, work)),
+          wanted &&
+            ((work) => {
+              const { signal, release } = wants.want(key, wanted);
+              return queue(key, signal, webGate, work).finally(release);
+            }),
         ),
       );
     } catch (failure) {

@@ -131,6 +131,35 @@ describe('covers that leave sight before their turn', () => {
     expect(argsOf('vevidoz_album_art')).toEqual([{ album: 0 }, { album: 1 }, { album: 5 }]);
   });
 
+  it('are dropped once they leave sight, also when asked again after the cache let them go', async () => {
+    const { helix, argsOf, reply } = started();
+    const first = deferred<ArrayBuffer>();
+    const held = new Map([
+      [5, first],
+      [900, deferred<ArrayBuffer>()],
+      [901, deferred<ArrayBuffer>()],
+    ]);
+    reply('vevidoz_album_art', ({ album }) => held.get(album)?.promise ?? png);
+    // Its load is sent, its row leaves sight, and another row joins the load under way.
+    const leaving = new AbortController();
+    const sent = helix.albumCover(5, 'Five', leaving.signal);
+    await settle();
+    leaving.abort();
+    const joined = helix.albumCover(5, 'Five', new AbortController().signal);
+    first.resolve(png);
+    await Promise.all([sent, joined]);
+    // Two hundred other albums push it out of the cache; it is asked for again behind a full gate.
+    for (let album = 1000; album < 1200; album += 1) await helix.albumCover(album, 'Other');
+    const gate = [helix.albumCover(900, 'A'), helix.albumCover(901, 'B')];
+    const row = new AbortController();
+    const again = helix.albumCover(5, 'Five', row.signal);
+    row.abort();
+    await expect(again).rejects.toMatchObject({ name: 'AbortError' });
+    held.forEach((answer) => answer.resolve(png));
+    await Promise.all(gate);
+    expect(argsOf('vevidoz_album_art').filter(({ album }) => album === 5)).toHaveLength(1);
+  });
+
   it('include web pictures, which wait at a gate of their own while what plays does not', async () => {
     const { helix, argsOf, reply } = started();
     const held = [0, 1, 2, 3].map(() => deferred<ArrayBuffer>());
