@@ -28,9 +28,8 @@ std::string to_string(const DeviceAddr& address);
 // {"host", "port"}.
 Json to_json(const DeviceAddr& address);
 
-// Reads {"host": text, "port": number} (other keys are ignored) or [host, port]. A key given twice
-// cannot survive into a `Json` object: read the text with `DuplicateKeys::refuse` to refuse it.
-// A failure says what was wrong.
+// Reads {"host": text, "port": number} (other keys are ignored) or [host, port]. Of a key given
+// twice in the text, the `Json` object holds the last. A failure says what was wrong.
 std::expected<DeviceAddr, std::string> device_addr_from_json(const Json& value);
 
 // Why an address that a person typed was refused. `text` is the refused host or port text.

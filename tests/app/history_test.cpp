@@ -111,6 +111,11 @@ TEST_F(HistoryTest, EachTextIsCutBetweenCharactersAtAThousand) {
   EXPECT_THAT(listed(), ElementsAre(play(0, thousand + "é", thousand + "𝄞", thousand + "b",
                                          std::string(1000, 's'))));
   EXPECT_LT(read_file(file)->size(), 5000U);
+
+  // A log written before texts were cut is read cut.
+  ASSERT_TRUE(write_file(file, R"({"at":1,"track":")" + std::string(3000, 't') + "\"}\n"));
+  EXPECT_THAT(listed(), ElementsAre(play(1, std::string(1000, 't'), std::nullopt, std::nullopt,
+                                         std::nullopt)));
 }
 
 TEST_F(HistoryTest, OnlyTheDamagedLinesAreSkipped) {

@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include "commands/heap_use.h"
+#include "support/heap_use.h"
 #include "support/temp_folder.h"
 
 namespace corvani {

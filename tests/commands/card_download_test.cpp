@@ -4,11 +4,11 @@
 #include <sys/mount.h>
 
 #include "base/scope_exit.h"
-#include "commands/heap_use.h"
 #include "commands/save_places.h"
 #include "commands/unit_fixture.h"
 #include "helix/client/probe.h"
 #include "sim/state/files.h"
+#include "support/heap_use.h"
 #include "support/tasks.h"
 
 namespace corvani::test {

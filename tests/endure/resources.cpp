@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "commands/heap_use.h"
+#include "support/heap_use.h"
 
 namespace corvani::test {
 namespace {

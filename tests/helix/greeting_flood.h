@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +71,13 @@ class GreetingFlood {
       }
     }
     for (std::size_t i = 0; i < senders_.size() && !stop.stop_requested(); ++i) {
-      sent_ += send_as(senders_[i], greeter) ? 1 : 0;
+      // A machine under load may be short of buffers for a moment: the answer waits for them.
+      bool sent = send_as(senders_[i], greeter);
+      for (int tries = 0; !sent && (errno == ENOBUFS || errno == EAGAIN) && tries < 100; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sent = send_as(senders_[i], greeter);
+      }
+      sent_ += sent ? 1 : 0;
       if ((i + 1) % kBurst == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }

@@ -8,11 +8,11 @@
 
 #include "base/async/runtime.h"
 #include "base/guarded.h"
-#include "commands/heap_use.h"
 #include "helix/greeting_flood.h"
 #include "helix/session/loop.h"
 #include "helix/short_timings.h"
 #include "sim/sim.h"
+#include "support/heap_use.h"
 #include "support/lan.h"
 #include "support/log_capture.h"
 #include "support/tasks.h"

@@ -26,6 +26,13 @@ void cut(std::optional<std::string>& text) {
   }
 }
 
+void cut_texts(Play& play) {
+  cut(play.track);
+  cut(play.artist);
+  cut(play.album);
+  cut(play.source);
+}
+
 // A radio station keeps its title for hours, so the same entry is written again after a while.
 bool repeats(const Play& newest, const Play& play) {
   const std::uint64_t since = play.at > newest.at ? play.at - newest.at : 0;
@@ -64,10 +71,7 @@ std::optional<Play> History::last() const {
 
 void History::record(Play play) {
   // Cut before it is compared, so that a long title sent again is seen to repeat.
-  cut(play.track);
-  cut(play.artist);
-  cut(play.album);
-  cut(play.source);
+  cut_texts(play);
   const std::lock_guard lock(mutex_);
   if (last_ && repeats(*last_, play)) {
     return;
@@ -97,6 +101,9 @@ std::vector<Play> read_history(const Path& file, std::size_t limit) {
   }
   const auto read = read_lines_backwards(file, [&](std::string_view line) {
     if (auto play = read_play(line)) {
+      // A log written before texts were cut may hold titles of megabytes, which the view would
+      // otherwise carry to the page whole.
+      cut_texts(*play);
       plays.push_back(*std::move(play));
     }
     return plays.size() < limit;

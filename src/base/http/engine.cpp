@@ -99,7 +99,7 @@ int HttpEngine::longest_wait_ms() const {
 // seconds, so the pool is dropped whole once it has been idle for long enough.
 void HttpEngine::drop_stale_connections() {
   if (running_.empty() && idle_since_ && Clock::now() - *idle_since_ >= settings_.idle_time) {
-    // A new pool that cannot be had leaves the old one, to be dropped at the next turn.
+    // A new pool that cannot be had leaves the old one, which the next idle stretch tries again.
     [[maybe_unused]] const bool opened = open_pool();
     idle_since_.reset();
   }

@@ -1,4 +1,4 @@
-#include "commands/heap_use.h"
+#include "support/heap_use.h"
 
 #include <atomic>
 #include <cstdlib>
