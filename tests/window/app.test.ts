@@ -27,7 +27,7 @@ import {
   snapshot,
   type Snapshot,
 } from './page.ts';
-import { callPlayer, playerInterface, playerName } from './bus.ts';
+import { BusTray, callPlayer, playerInterface, playerName, shownLabel } from './bus.ts';
 import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
 
@@ -221,6 +221,30 @@ describe('the tray', () => {
     // As text, the tags and the entity take some twenty characters more.
     expect(marked.tooltip - looksAlike.tooltip).toBeGreaterThan(60);
     expect(marked.menu - looksAlike.menu).toBeGreaterThan(60);
+  });
+
+  test("shows a unit's names as text also in a tray on the bus, whose menus mark keys with _", async () => {
+    const tray = keep(await BusTray.start());
+    const run = await connectedTo(await unit('b3'));
+    const icon = await eventually(async () => tray.icons()[0], 'the icon on the bus');
+    const playing = 2_000_004; // What the unit shows at start.
+    for (const name of ['a_b <b>x</b> &amp; A && B', 'Rock & Roll_', '__ & _']) {
+      expect(await invoke(run, 'vevidoz_rename', { id: playing, name })).toEqual({
+        resolved: null,
+      });
+      expect(await invoke(run, 'vevidoz_play_item', { id: playing })).toEqual({ resolved: null });
+      const status = async () => (await snapshot(run)).status;
+      await eventually(async () => (await status())?.track === name, name);
+      const artist = (await status())?.artist;
+      const now = artist ? `${name} — ${artist}` : name;
+      const label = async () => (await tray.menuLabels(icon))[0] ?? '';
+      const shown = async () => shownLabel(await label());
+      await eventually(async () => (await shown()).text === now, `${now}, not ${await label()}`);
+      // A key the panel underlines may fall on a sign, never on a letter of the name.
+      expect((await shown()).key ?? '').not.toMatch(/\p{L}/u);
+      expect(await tray.tooltip(icon)).toEqual({ title: `Corvani\n${now}`, text: '' });
+    }
+    expect(tray.icons()).toHaveLength(1);
   });
 });
 

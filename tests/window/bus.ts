@@ -1,4 +1,4 @@
-import { execFile, spawn } from 'node:child_process';
+import { type ChildProcess, execFile, spawn } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { isAbsolute, join } from 'node:path';
@@ -32,9 +32,14 @@ export function readPrinted(text: string): Printed {
     if (first === "'" || first === '"') {
       let read = '';
       at += 1;
+      const escaped: Record<string, string> = { n: '\n', t: '\t', r: '\r' };
       while (text[at] !== first) {
-        if (text[at] === '\\') at += 1;
-        read += text[at];
+        if (text[at] === '\\') {
+          at += 1;
+          read += escaped[text[at]] ?? text[at];
+        } else {
+          read += text[at];
+        }
         at += 1;
       }
       at += 1;
@@ -87,6 +92,18 @@ async function gdbus(
   method: string,
   args: string[],
 ): Promise<Printed> {
+  // The answer is a tuple of the method's values, of which these methods have at most one.
+  const [answer = []] = await gdbusAll(destination, path, method, args);
+  return answer;
+}
+
+/** Calls a method, for the tuple of all the values it answers. */
+async function gdbusAll(
+  destination: string,
+  path: string,
+  method: string,
+  args: string[],
+): Promise<Printed[]> {
   const { stdout } = await run$(
     'gdbus',
     [
@@ -102,9 +119,7 @@ async function gdbus(
     ],
     { timeout: 10_000 },
   );
-  // The answer is a tuple of the method's values, of which these methods have at most one.
-  const [answer = []] = readPrinted(stdout.trim()) as Printed[];
-  return answer;
+  return readPrinted(stdout.trim()) as Printed[];
 }
 
 /** The names of players on the bus. */
@@ -187,3 +202,104 @@ export function withoutSessionBus(): Record<string, string | undefined> {
     ...(wayland ? { WAYLAND_DISPLAY: wayland } : {}),
   };
 }
+
+const trayWatcher = join(
+  process.cwd(),
+  'build',
+  'release',
+  'tests',
+  'window',
+  'corvani-tray-watcher',
+);
+
+/** What a panel shows of a label of a menu on the bus: "__" is a "_", and a lone "_" marks the
+ * next character as the item's key, which the panel underlines. */
+export function shownLabel(label: string): { text: string; key?: string } {
+  let text = '';
+  let key: string | undefined;
+  for (let at = 0; at < label.length; at += 1) {
+    if (label[at] === '_' && at + 1 < label.length) {
+      at += 1;
+      if (label[at] !== '_') key ??= label[at];
+    }
+    text += label[at];
+  }
+  return key === undefined ? { text } : { text, key };
+}
+
+/**
+ * A panel that shows tray icons over the session bus, as most desktops' panels do: a program that
+ * starts while it is there puts its icon and the icon's menu on the bus, not in the X11 tray.
+ */
+export class BusTray {
+  private readonly registered: string[] = [];
+
+  private constructor(private readonly watcher: ChildProcess) {}
+
+  /** Stands up once the panel holds its name on the bus. */
+  static async start(): Promise<BusTray> {
+    const watcher = spawn(trayWatcher, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const tray = new BusTray(watcher);
+    let pending = '';
+    await new Promise<void>((ready, fail) => {
+      watcher.once('exit', () => fail(new Error('the tray on the bus ended')));
+      watcher.stdout?.on('data', (chunk: Buffer) => {
+        pending += chunk.toString();
+        const lines = pending.split('\n');
+        pending = lines.pop() ?? '';
+        for (const line of lines) {
+          if (line === 'ready') ready();
+          if (line.startsWith('item ')) tray.registered.push(line.slice('item '.length));
+        }
+      });
+    });
+    return tray;
+  }
+
+  /** The service of the icons that registered with the panel. */
+  icons(): string[] {
+    return [...this.registered];
+  }
+
+  /** The labels of an icon's menu, in order, as the panel reads them to show the menu. */
+  async menuLabels(icon: string): Promise<string[]> {
+    const menu = await gdbus(icon, itemObject, 'org.freedesktop.DBus.Properties.Get', [
+      itemInterface,
+      'Menu',
+    ]);
+    // The whole tree from its root, with every property; "--" so that -1 is not an option.
+    const [, root] = await gdbusAll(icon, String(menu), 'com.canonical.dbusmenu.GetLayout', [
+      '--',
+      '0',
+      '-1',
+      '[]',
+    ]);
+    const [, , children] = root as [number, Record<string, Printed>, Printed[]];
+    return children.flatMap((child) => {
+      const [, properties] = child as [number, Record<string, Printed>];
+      return typeof properties.label === 'string' ? [properties.label] : [];
+    });
+  }
+
+  /** An icon's tooltip: its title, and the text below it, where the panel reads markup. */
+  async tooltip(icon: string): Promise<{ title: string; text: string }> {
+    const [, , title, text] = (await gdbus(
+      icon,
+      itemObject,
+      'org.freedesktop.DBus.Properties.Get',
+      [itemInterface, 'ToolTip'],
+    )) as string[];
+    return { title, text };
+  }
+
+  async stop(): Promise<void> {
+    if (this.watcher.exitCode === null && this.watcher.signalCode === null) {
+      const ended = new Promise((done) => this.watcher.once('exit', done));
+      this.watcher.stdin?.end();
+      await ended;
+    }
+  }
+}
+
+const itemObject = '/StatusNotifierItem';
+const itemInterface = 'org.kde.StatusNotifierItem';

@@ -22,7 +22,7 @@ export type Settled = { resolved: unknown } | { rejected: unknown };
 export interface Snapshot {
   phase: string;
   device: { host: string; port: number } | null;
-  status: { playing: boolean; track: string | null } | null;
+  status: { playing: boolean; track: string | null; artist: string | null } | null;
   scan: { scanned: number; total: number; networks: string[] } | null;
   hint: string | null;
   retryAt: number | null;

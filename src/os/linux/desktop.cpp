@@ -30,4 +30,7 @@ std::string_view tray_notice_body() {
          "in your panel's settings. To quit when closed instead, see Corvani's Settings.";
 }
 
+// Most panels take tray icons over the session bus; an X11 tray takes the toolkit's own menu.
+bool tray_menu_may_be_on_the_bus() { return true; }
+
 }  // namespace corvani::os

@@ -16,4 +16,6 @@ std::string_view tray_notice_body() {
          "closed instead, see Corvani's Settings.";
 }
 
+bool tray_menu_may_be_on_the_bus() { return false; }
+
 }  // namespace corvani::os

@@ -31,10 +31,13 @@ class SystemTray : public QObject, public Tray {
 
  private:
   void look_for_the_tray();
+  // A menu item's text as the menu takes it, so that it shows as it stands.
+  QString label(const std::string& text) const;
 
   QMenu menu_;
   QSystemTrayIcon icon_;
   std::map<std::string, QAction*> items_;
+  bool on_the_bus_ = false;  // The menu is shown by a panel over the session bus.
   std::atomic<bool> shown_;
   QTimer looks_;
   std::vector<std::function<void(bool)>> on_change_;
