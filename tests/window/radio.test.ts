@@ -201,4 +201,19 @@ describe("a B-series unit's presets that could not be read", () => {
     await textsAre(page, rowNames, ['Radio Wren', 'Harbour FM', 'Empty', 'Blue Lantern']);
     expect(errors).toEqual([]);
   });
+
+  test('say so under the playlists too, and are read again when asked', async () => {
+    const { page, errors } = await open('b3', ['--fail-once', 'getPresets']);
+    await chooseSection(page, 'Playlists');
+    await textsAre(page, '.empty-state h2', ['Couldn’t read the presets']);
+    expect(await texts(page, 'h2.heading')).toEqual(['Radio presets']);
+    await clickOn(page, '.empty-state button', 'Try again');
+    await textsAre(page, 'ul[aria-label="Radio presets"] .name', [
+      'Radio Wren',
+      'Harbour FM',
+      'Blue Lantern',
+    ]);
+    expect(await texts(page, '.empty-state h2')).toEqual([]);
+    expect(errors).toEqual([]);
+  });
 });

@@ -111,6 +111,40 @@ describe('the playlists view', () => {
     expect(shown('Sunday Morning')).toEqual([[], [], ['This playlist is empty.']]);
   });
 
+  it('says that the presets could not be read, rather than leave them out, and reads them again', async () => {
+    const { host, reply } = await mount(
+      VevidozPlaylists,
+      { filter: '' },
+      {
+        snapshot: connectedTo('b', { family: 'bSeries' }),
+        before: (shell) => {
+          shell.reply('vevidoz_playlists', () => [sunday]);
+          shell.reply('vevidoz_presets', () =>
+            Promise.reject({ code: 'timeout', message: 'The Vevidoz did not answer.' }),
+          );
+        },
+      },
+    );
+    await settle();
+    const shown = () => [
+      textsOf(host, 'h2.heading'),
+      textsOf(host, 'ul[aria-label="Radio presets"] .name'),
+      textsOf(host, '.empty-state h2'),
+    ];
+    expect(shown()).toEqual([['Radio presets'], [], ['Couldn’t read the presets']]);
+    const presets = deferred<LibraryItem[]>();
+    reply('vevidoz_presets', () => presets.promise);
+    buttonNamed('Try again')?.click();
+    await settle();
+    expect([shown(), host.querySelectorAll('.loading-note').length]).toEqual([
+      [['Radio presets'], [], []],
+      1,
+    ]);
+    presets.resolve([item(6_000_000, 'Jazz FM')]);
+    await settle();
+    expect(shown()).toEqual([['Radio presets'], ['Jazz FM'], []]);
+  });
+
   it('renames a playlist and reads the list again', async () => {
     const { host, button, argsOf } = await playlistsOf({});
     button('Rename road trip')?.click();

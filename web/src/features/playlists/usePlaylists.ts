@@ -30,6 +30,9 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
   // The last read of a list failed: what the unit holds is not known, so it is not called empty.
   const playlistsFailed = ref(false);
   const entriesFailed = ref(false);
+  const presetsFailed = ref(false);
+  // The presets are read again after a failed read: the view shows them as loading meanwhile.
+  const presetsReadingAgain = ref(false);
 
   const playlistReads = createLatest();
   const presetReads = createLatest();
@@ -48,7 +51,10 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
   async function loadPresets() {
     const latest = presetReads.begin();
     const answer = await vevidoz((api) => api.presets());
-    if (latest()) presets.value = answer ?? [];
+    if (!latest()) return;
+    presets.value = answer ?? [];
+    presetsFailed.value = !answer;
+    presetsReadingAgain.value = false;
   }
 
   async function loadEntries() {
@@ -76,6 +82,11 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
   function retryEntries() {
     entriesRead.value = entriesFailed.value = false;
     return loadEntries();
+  }
+  function retryPresets() {
+    presetsFailed.value = false;
+    presetsReadingAgain.value = true;
+    return loadPresets();
   }
 
   async function oneAtATime(work: () => Promise<void>) {
@@ -138,6 +149,10 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
       (preset) => preset.name !== '' && matchesFilter(filter.value, preset.name),
     ),
   );
+  // Presets that could not be read are not known to be unnamed: their section says so.
+  const presetsSection = computed(
+    () => shownPresets.value.length > 0 || presetsFailed.value || presetsReadingAgain.value,
+  );
 
   void loadPlaylists().then(loadPresets);
 
@@ -155,9 +170,11 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
     entriesRead,
     playlistsFailed,
     entriesFailed,
+    presetsReadingAgain,
     shownPlaylists,
     shownEntries,
     shownPresets,
+    presetsSection,
     make,
     takeOut,
     remove,
@@ -165,5 +182,6 @@ export function usePlaylists({ vevidoz }: Pick<Helix, 'vevidoz'>, filter: Ref<st
     added,
     retryPlaylists,
     retryEntries,
+    retryPresets,
   };
 }

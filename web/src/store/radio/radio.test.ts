@@ -3,8 +3,10 @@ import type { RadioEntry, UnitStatus } from '@/bridge/records';
 import { connectedTo, station } from '@/bridge/testRecords';
 import { deferred } from '@/bridge/testShell';
 import { settle, storeTests } from '../testStore';
+import type { Helix } from '../useHelix';
 
 const started = storeTests();
+type Move = (helix: Helix) => Promise<void>;
 const onHelixRadio = (changes: Partial<UnitStatus> = {}) =>
   connectedTo('a', { source: 'Radio', station: 'Jazz FM', playing: true, ...changes });
 
@@ -21,6 +23,30 @@ describe('the radio lists', () => {
     reply('helix_radio_open', () => Promise.reject({ code: 'timeout', message: 'Too slow.' }));
     await helix.radioOpen(0);
     expect([helix.radioItems.value, helix.notice.value]).toEqual([[station('A')], 'Too slow.']);
+  });
+
+  it('read the top listing again after a failed one, so that a failed move is not made twice', async () => {
+    const tooSlow = () => Promise.reject({ code: 'timeout', message: 'Too slow.' });
+    const cases: ['helix_radio_top' | 'helix_radio_back' | 'helix_radio_open', Move][] = [
+      ['helix_radio_top', (helix) => helix.radioTop()],
+      ['helix_radio_back', (helix) => helix.radioBack()],
+      ['helix_radio_open', (helix) => helix.radioOpen(2)],
+    ];
+    for (const [failing, move] of cases) {
+      const { helix, reply, names } = started();
+      reply(failing, tooSlow);
+      await move(helix);
+      expect(helix.radioFailed.value).toBe(true);
+      reply(failing, () => []);
+      reply('helix_radio_top', () => [station('A')]);
+      await helix.radioRetry();
+      const radioCalls = names().filter((name) => name.startsWith('helix_radio_'));
+      expect([radioCalls, helix.radioItems.value, helix.radioFailed.value]).toEqual([
+        failing === 'helix_radio_top' ? [failing, failing] : [failing, 'helix_radio_top'],
+        [station('A')],
+        false,
+      ]);
+    }
   });
 
   it('keep the last search apart from the listing', async () => {

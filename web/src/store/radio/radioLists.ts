@@ -5,22 +5,22 @@ import type { Guard } from '../guard';
 import { createLatest } from '../latest';
 import { view } from '../view';
 
+const top = (api: HelixApi) => api.radioTop();
+
 /** The radio listing being browsed and the last search; both keep their last value on failure. */
 export function createRadioLists({ vevidoz, succeeds }: Guard) {
   const radioItems = ref<RadioEntry[]>([]);
   const radioResults = ref<RadioEntry[] | null>(null);
   const browsing = ref(false);
   const searching = ref(false);
-  // The last listing asked for failed, and how to ask for it again: with no listing shown, an
-  // empty one would say that the directory holds nothing here.
+  // The last listing asked for failed: with no listing shown, an empty one would say that the
+  // directory holds nothing here.
   const browseFailed = ref(false);
-  let lastBrowse: ((api: HelixApi) => Promise<RadioEntry[]>) | null = null;
   const listing = createLatest();
   const search = createLatest();
 
   async function browse(call: (api: HelixApi) => Promise<RadioEntry[]>) {
     const current = listing.begin();
-    lastBrowse = call;
     browsing.value = true;
     browseFailed.value = false;
     const items = await vevidoz(call);
@@ -49,7 +49,6 @@ export function createRadioLists({ vevidoz, succeeds }: Guard) {
     radioItems.value = [];
     radioResults.value = null;
     browsing.value = searching.value = browseFailed.value = false;
-    lastBrowse = null;
     return browsed;
   }
 
@@ -58,9 +57,12 @@ export function createRadioLists({ vevidoz, succeeds }: Guard) {
     radioResults: view(radioResults),
     radioLoading: computed(() => browsing.value || searching.value),
     radioFailed: view(browseFailed),
-    /** Asks again for the listing whose reading failed. */
-    radioRetry: () => (lastBrowse ? browse(lastBrowse) : Promise.resolve()),
-    radioTop: () => browse((api) => api.radioTop()),
+    /**
+     * Reads a listing again after a failed one. A move up or into a folder that failed may still
+     * have moved the unit, and repeating it could move it twice: the top listing is read instead.
+     */
+    radioRetry: () => browse(top),
+    radioTop: () => browse(top),
     radioBack: () => browse((api) => api.radioBack()),
     radioOpen: (index: number) => browse((api) => api.radioOpen(index)),
     radioSearch,
