@@ -49,8 +49,34 @@ std::optional<std::string> art_url_of(const helix::DeviceAddr& unit,
 }  // namespace
 
 void MediaKeys::show(const helix::SessionSnapshot& snapshot) {
+  const os::NowPlaying now = now_playing_of(snapshot);
+  asked_.seen(now.controllable ? std::optional(now.playback == os::Playback::playing)
+                               : std::nullopt);
   if (controls_) {
-    controls_->show(now_playing_of(snapshot));
+    controls_->show(now);
+  }
+}
+
+std::optional<MediaAction> AskedPlayback::action_for(os::MediaRequest request, bool playing,
+                                                     Clock::time_point now) {
+  const std::scoped_lock lock(mutex_);
+  // A press on its way counts as done until the bound passes.
+  if (awaited_ && (*awaited_ == playing || now - pressed_at_ >= kAwaitedFor)) {
+    awaited_.reset();
+  }
+  const bool will_play = awaited_.value_or(playing);
+  const auto action = media_action_for(request, will_play);
+  if (action == MediaAction::play_stop) {
+    awaited_ = !will_play;
+    pressed_at_ = now;
+  }
+  return action;
+}
+
+void AskedPlayback::seen(std::optional<bool> playing) {
+  const std::scoped_lock lock(mutex_);
+  if (!playing || playing == awaited_) {
+    awaited_.reset();
   }
 }
 
@@ -201,7 +227,10 @@ void on_media_request(Runtime& runtime, const commands::SharedState& state,
     return;
   }
   const auto status = session->current_snapshot().status;
-  if (const auto action = media_action_for(request, status && status->playing)) {
+  const bool playing = status && status->playing;
+  const auto keys = state.find<MediaKeys>();
+  if (const auto action =
+          keys ? keys->asked().action_for(request, playing) : media_action_for(request, playing)) {
     runtime.spawn(media_action_task(session, *action));
   }
 }

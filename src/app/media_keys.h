@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -42,6 +44,30 @@ inline constexpr std::array<MediaKeyBinding, 5> kMediaKeyBindings{{
     {os::MediaKey::rewind, "MediaRewind", MediaAction::back},
 }};
 
+// Play and Pause ask the unit for a state, which it reaches through its one play key. What was
+// pressed for is remembered until the session shows the unit in that state, or for `kAwaitedFor`
+// at most, so that a second Play before then does not press the key again and stop what the first
+// started. The bound lets a press that the unit never took be made again.
+class AskedPlayback {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration kAwaitedFor = std::chrono::seconds(5);
+
+  // What the unit is to be sent for `request` while the session shows it `playing` or not; what it
+  // presses for is then awaited. From any thread.
+  std::optional<MediaAction> action_for(os::MediaRequest request, bool playing,
+                                        Clock::time_point now = Clock::now());
+
+  // The session's state: whether it shows the unit playing, or none when it shows no unit, for
+  // which nothing is awaited any more.
+  void seen(std::optional<bool> playing);
+
+ private:
+  std::mutex mutex_;
+  std::optional<bool> awaited_;  // Whether the unit was pressed to play, or to stop.
+  Clock::time_point pressed_at_;
+};
+
 // The media keys as the system's shortcuts, and the desktop's media controls where the system has
 // them: none is claimed, and the controls are not joined, until the page turns the keys on. Used on
 // the window's thread only, but for `show`.
@@ -53,6 +79,7 @@ class MediaKeys {
 
   os::Hotkeys* hotkeys() { return hotkeys_.get(); }
   os::MediaControls* controls() { return controls_.get(); }
+  AskedPlayback& asked() { return asked_; }
 
   // From the session's task: what the controls show, now or once they are joined.
   void show(const helix::SessionSnapshot& snapshot);
@@ -63,6 +90,7 @@ class MediaKeys {
  private:
   std::unique_ptr<os::Hotkeys> hotkeys_;
   std::unique_ptr<os::MediaControls> controls_;  // Kept to the end: `show` may come until then.
+  AskedPlayback asked_;
 };
 
 // Lets go of every key and leaves the controls and, when enabled, joins the controls and claims
@@ -89,7 +117,8 @@ void send_media_action(Runtime& runtime, const commands::SharedState& state, Med
 // The one handler of the claimed keys, for each press.
 void on_media_shortcut(Runtime& runtime, const commands::SharedState& state, os::MediaKey key);
 
-// The one handler of the controls' requests but Raise, which is the window's.
+// The one handler of the controls' requests but Raise, which is the window's. Play and Pause
+// go by what the media keys' `AskedPlayback` makes of the session's state.
 void on_media_request(Runtime& runtime, const commands::SharedState& state,
                       os::MediaRequest request);
 

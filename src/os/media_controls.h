@@ -51,7 +51,8 @@ class MediaControls {
   virtual ~MediaControls() = default;
 
   // Joins the controls. Fails, with the reason, when there are none to join. Joining again does
-  // nothing.
+  // nothing, but where the controls went away meanwhile (a warning says so): then it joins those
+  // that there are now.
   virtual std::expected<void, std::string> start() = 0;
 
   // Leaves them; no request comes once it returns. Does nothing when not joined.

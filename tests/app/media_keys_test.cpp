@@ -1,5 +1,6 @@
 #include "app/media_keys.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -175,6 +176,36 @@ TEST(MediaRequests, AskTheUnitOnlyForWhatItDoesNotDoYet) {
   }
 }
 
+TEST(MediaRequests, PlayAndPauseCountAPressOnItsWayAsDone) {
+  using os::MediaRequest;
+  using namespace std::chrono_literals;
+  constexpr auto play_stop = MediaAction::play_stop;
+  const AskedPlayback::Clock::time_point start;
+  AskedPlayback asked;
+  // Two quick Plays press once; the unit's state before the first press changes nothing.
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, start), play_stop);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, start + 100ms), std::nullopt);
+  asked.seen(false);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, start + 200ms), std::nullopt);
+  // The unit shows that it plays: a Pause presses once, and a Pause meanwhile is not pressed.
+  asked.seen(true);
+  EXPECT_EQ(asked.action_for(MediaRequest::pause, true, start + 1s), play_stop);
+  EXPECT_EQ(asked.action_for(MediaRequest::stop, true, start + 1100ms), std::nullopt);
+  // Play then Play-or-pause press twice, as the unit is to stop again, and a Play after that once.
+  asked.seen(false);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, start + 2s), play_stop);
+  EXPECT_EQ(asked.action_for(MediaRequest::play_pause, false, start + 2100ms), play_stop);
+  EXPECT_EQ(asked.action_for(MediaRequest::pause, false, start + 2200ms), std::nullopt);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, start + 2300ms), play_stop);
+  // A press that the unit never shows is made again once the bound has passed.
+  const auto later = start + 2300ms + AskedPlayback::kAwaitedFor;
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, later - 1ms), std::nullopt);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, later), play_stop);
+  // A session that shows no unit awaits nothing.
+  asked.seen(std::nullopt);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, later + 1ms), play_stop);
+}
+
 TEST(NowPlaying, ShowsWhatTheUnitPlaysWhileItTakesThePresses) {
   using namespace std::chrono_literals;
   const helix::DeviceAddr unit{"10.0.0.5", 8080};
@@ -228,7 +259,10 @@ TEST(NowPlaying, ShowsWhatTheUnitPlaysWhileItTakesThePresses) {
 
 class MediaPresses : public testing::Test {
  protected:
-  MediaPresses() { state_.put(session_.shared); }
+  MediaPresses() {
+    state_.put(session_.shared);
+    state_.put(keys_);
+  }
   ~MediaPresses() override { runtime_.shutdown(); }
 
   helix::SessionShared& session() { return *session_.shared; }
@@ -245,9 +279,10 @@ class MediaPresses : public testing::Test {
   test::LogCapture log_;
   test::TempFolder folder_;
   sim::Unit unit_{{.greeting_port = 0}};
+  const std::shared_ptr<MediaKeys> keys_ = std::make_shared<MediaKeys>(nullptr);
   helix::SessionTask session_ = helix::SessionShared::create({
       .store = helix::DeviceStore(folder_ / "device.json"),
-      .listener = [](const helix::SessionSnapshot&) {},
+      .listener = [keys = keys_](const helix::SessionSnapshot& now) { keys->show(now); },
   });
   commands::SharedState state_;
   Runtime runtime_;
@@ -276,6 +311,25 @@ TEST_F(MediaPresses, TheDesktopsRequestsPressTheUnitsKeys) {
   ASSERT_TRUE(test::eventually([&] { return unit_.targets().size() == 3; }));
   EXPECT_THAT(unit_.targets(),
               ElementsAre("/Event?key=play", "/Event?key=next", "/Event?key=back"));
+}
+
+TEST_F(MediaPresses, ASecondPlayBeforeTheUnitShowsTheFirstPressesNothing) {
+  connect();
+  on_media_request(runtime_, state_, os::MediaRequest::play);
+  ASSERT_TRUE(woken());
+  on_media_request(runtime_, state_, os::MediaRequest::play);
+  on_media_request(runtime_, state_, os::MediaRequest::next);
+  ASSERT_TRUE(test::eventually([&] {
+    const auto targets = unit_.targets();
+    return std::ranges::find(targets, "/Event?key=next") != targets.end();
+  }));
+  EXPECT_THAT(unit_.targets(), ElementsAre("/Event?key=play", "/Event?key=next"));
+
+  // Once the session shows the unit playing, a Pause presses again.
+  session().set_connected({.playing = true, .raw = JsonObject()}, {unit_.address(), unit_.port()});
+  on_media_request(runtime_, state_, os::MediaRequest::pause);
+  ASSERT_TRUE(test::eventually([&] { return unit_.targets().size() == 3; }));
+  EXPECT_EQ(unit_.targets().back(), "/Event?key=play");
 }
 
 TEST_F(MediaPresses, APressWithoutAUnitIsLoggedAndWakesTheSession) {

@@ -15,6 +15,7 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include "support/log_capture.h"
 #include "support/tasks.h"
 #include "support/temp_folder.h"
 
@@ -71,10 +72,14 @@ class OwnBus {
     }
   }
 
-  ~OwnBus() {
+  ~OwnBus() { end(); }
+
+  // The daemon goes away, as the desktop's does when its session ends.
+  void end() {
     if (daemon_ > 0) {
       kill(daemon_, SIGTERM);
       waitpid(daemon_, nullptr, 0);
+      daemon_ = 0;
     }
   }
 
@@ -332,6 +337,25 @@ TEST_F(MediaControlsOnTheBus, ASecondCopyTakesANameOfItsOwn) {
   controls_->stop();
   ASSERT_TRUE(controls_->start());
   EXPECT_EQ(desktop.names().size(), 2U);
+}
+
+TEST_F(MediaControlsOnTheBus, AfterTheBusHasGoneJoinTheNextOneAfresh) {
+  const test::LogCapture log;
+  ASSERT_TRUE(controls_->start());
+  bus_.end();
+  ASSERT_TRUE(test::eventually([&] { return !log.lines().empty(); }));
+  EXPECT_THAT(log.lines(), ElementsAre(testing::StartsWith(
+                               "[corvani_lib][WARN] Left the desktop's media controls, as the "
+                               "session bus went away: ")));
+
+  const OwnBus next;
+  ASSERT_TRUE(controls_->start());
+  Desktop desktop;
+  EXPECT_THAT(desktop.names(), ElementsAre(kName));
+  EXPECT_EQ(desktop.call(kPlayer, "Next"), "");
+  EXPECT_TRUE(test::eventually([&] { return requests() == std::vector{MediaRequest::next}; }));
+  controls_->stop();
+  EXPECT_TRUE(test::eventually([&] { return desktop.names().empty(); }));
 }
 
 TEST(MediaControls, WithoutASessionBusCannotBeJoined) {

@@ -77,4 +77,38 @@ grep -q "Waiting for perl (process $HOLDER)" "$scratch/said" || fail "it did not
 mapfile -t calls <"$APT_CALLS"
 [[ ${#calls[@]} == 2 && ${calls[0]} == "update -qq" && ${calls[1]} == install\ * ]] ||
   fail "apt-get was not run once the lock was free: ${calls[*]}"
+# The automatic updates take the lists' lock again just as the wait ends: apt-get update has no
+# lock timeout, and fails at once on it, as apt does; the holder lets go after two seconds.
+# shellcheck disable=SC2016 # expanded by the stand-in
+stand_in apt-get 'echo "$*" >>"$APT_CALLS"
+if [ "$1" = update ] && [ ! -e "$TAKEN" ]; then
+  perl -MFcntl -e '\''open(my $file, ">>", "/var/lib/apt/lists/lock") or die;
+    fcntl($file, F_SETLKW, pack("s s x4 q q i x4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die;
+    open(my $held, ">", $ARGV[0]) or die; print $held "$$\n"; close($held);
+    sleep $ARGV[1];'\'' "$TAKEN.new" "$HOLD_FOR" </dev/null >/dev/null 2>&1 &
+  while [ ! -s "$TAKEN.new" ]; do sleep 0.05; done
+  mv "$TAKEN.new" "$TAKEN"
+  echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process $(cat "$TAKEN") (perl)" >&2
+  exit 100
+fi'
+export TAKEN=$scratch/taken HOLD_FOR=2
+rm -f "$APT_CALLS"
+CORVANI_PACKAGE_LOCK_WAIT=30 "$project/tools/install" run >"$scratch/said" 2>&1 ||
+  fail "it did not go on once the lock taken before the update was let go"
+grep -q "Waiting for perl (process $(cat "$TAKEN")) to let go of /var/lib/apt/lists/lock" \
+  "$scratch/said" || fail "it did not say that it waits again"
+mapfile -t calls <"$APT_CALLS"
+[[ ${#calls[@]} == 3 && ${calls[0]} == "update -qq" && ${calls[1]} == "update -qq" &&
+  ${calls[2]} == install\ * ]] || fail "apt-get was not run again once the lock was free: ${calls[*]}"
+
+# And one that outlasts the bound.
+export HOLD_FOR=10
+rm -f "$APT_CALLS" "$TAKEN"
+if CORVANI_PACKAGE_LOCK_WAIT=2 "$project/tools/install" run >"$scratch/said" 2>&1; then
+  fail "it went on while the lock taken before the update was held"
+fi
+grep -q "still locked by perl (process $(cat "$TAKEN")).* after 2 s" "$scratch/said" ||
+  fail "it did not say why it gave up on the update"
+if grep -q '^install' "$APT_CALLS"; then fail "apt-get install ran: $(cat "$APT_CALLS")"; fi
+kill "$(cat "$TAKEN")"
 echo "tools/install waits for Debian's package lock, within its bound"

@@ -1,5 +1,5 @@
 import { execFile, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
@@ -170,6 +170,36 @@ export async function displayServersOf(pid: number): Promise<string[]> {
     ...(joined.includes(x11) ? ['x11'] : []),
     ...(process.env.WAYLAND_DISPLAY && joined.includes(wayland) ? ['wayland'] : []),
   ];
+}
+
+/**
+ * Holds the desktop's window manager while `work` runs, so that no window of the program comes on
+ * the screen until then: the one that tools/desktop started for these tests, a child of one of
+ * this process's forebears. Only the X11 desktops have one.
+ */
+export async function windowManagerHeld<T>(work: () => Promise<T>): Promise<T> {
+  const parentOf = (pid: number) =>
+    Number(/^\d+ \(.*\) \S (\d+)/s.exec(readFileSync(`/proc/${pid}/stat`, 'utf8'))?.[1] ?? 0);
+  const forebears = new Set<number>();
+  for (let pid = process.pid; pid > 1; pid = parentOf(pid)) forebears.add(pid);
+  const manager = readdirSync('/proc')
+    .filter((entry) => /^\d+$/.test(entry))
+    .map(Number)
+    .find((pid) => {
+      try {
+        const name = readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+        return name === 'openbox' && forebears.has(parentOf(pid));
+      } catch {
+        return false; // It ended meanwhile.
+      }
+    });
+  if (!manager) throw new Error('No window manager of this desktop');
+  process.kill(manager, 'SIGSTOP');
+  try {
+    return await work();
+  } finally {
+    process.kill(manager, 'SIGCONT');
+  }
 }
 
 /** A tray by the clock, as tools/desktop makes, that comes while the program runs. */

@@ -9,12 +9,13 @@ import {
   pickFromTray,
   screenshot,
   startTray,
+  windowManagerHeld,
   windowsNamed,
 } from './desktop.ts';
 import { invoke } from './page.ts';
-import { type Run, stoppedAfterEach, User } from './program.ts';
+import { Run, stoppedAfterEach, User } from './program.ts';
 import { SimulatedUnit } from './unit.ts';
-import { chooseSection, lookAt, openedOn } from './views.ts';
+import { chooseSection, lookAt, openedOn, pastTheOpening } from './views.ts';
 
 // What holds on every desktop, with a tray or without, on X11 or on Wayland.
 
@@ -68,6 +69,28 @@ describe(`the window on the desktop "${desktop}"`, () => {
       });
     }
   });
+
+  test.runIf(desktop === 'tray')(
+    'tells a page that asks early of the tray made later',
+    async () => {
+      // With the window manager held, the window cannot come on the screen, and the program makes
+      // its tray only once it has: the page starts, and asks, before that.
+      const unit = keep(await SimulatedUnit.start('helix'));
+      const run = await windowManagerHeld(async () => {
+        const run = keep(Run.start(new User(), { HELIX_ADDRESS: unit.address }));
+        await run.page();
+        expect(await windowsNamed('Corvani')).toHaveLength(0);
+        expect(await invoke(run, 'shell:is_tray_shown')).toEqual({ resolved: true });
+        return run;
+      });
+      const page = await run.page();
+      await eventually(() => page.$('section[aria-label="Library"]'), 'the library pane');
+      await pastTheOpening(page);
+      await chooseSection(page, 'Settings');
+      await eventually(() => page.$('.settings-panel'), 'Settings');
+      expect(await offersKeepInTray(run)).toBe(true);
+    },
+  );
 
   test.skipIf(desktop === 'tray')(
     'quits on closing, as nothing could bring a hidden window back, and notes no notice',

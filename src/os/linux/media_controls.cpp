@@ -15,6 +15,8 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include "base/log.h"
+
 // The player of the desktop's media controls on the session bus: the bus name
 // "org.mpris.MediaPlayer2.{name}" with the object "/org/mpris/MediaPlayer2", whose interfaces
 // "org.mpris.MediaPlayer2" and "org.mpris.MediaPlayer2.Player" the desktop reads and calls. A
@@ -27,6 +29,8 @@ constexpr const char* kRoot = "org.mpris.MediaPlayer2";
 constexpr const char* kPlayer = "org.mpris.MediaPlayer2.Player";
 constexpr const char* kBusName = "org.mpris.MediaPlayer2.corvani";
 constexpr const char* kNoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
+
+constexpr Log kLog("corvani_lib");
 
 std::string error_text(int negative_errno) { return std::strerror(-negative_errno); }
 
@@ -96,9 +100,16 @@ class BusPlayer : public MediaControls {
   ~BusPlayer() override { stop(); }
 
   std::expected<void, std::string> start() override {
-    const std::scoped_lock lock(mutex_);
-    if (bus_) {
+    std::unique_lock lock(mutex_);
+    if (bus_ && !lost_) {
       return {};
+    }
+    if (bus_) {
+      // The bus went away under the loop, which has ended or is ending: let go of both first.
+      lock.unlock();
+      loop_.join();
+      lock.lock();
+      close_bus();
     }
     sd_bus* bus = nullptr;
     if (const int r = sd_bus_open_user(&bus); r < 0) {
@@ -181,6 +192,7 @@ class BusPlayer : public MediaControls {
   // Under the lock.
   void close_bus() {
     bus_ = sd_bus_flush_close_unref(bus_);
+    lost_ = false;
     if (wake_ >= 0) {
       close(wake_);
       wake_ = -1;
@@ -194,6 +206,7 @@ class BusPlayer : public MediaControls {
       pollfd waits[2]{};
       int timeout_ms = -1;
       std::vector<MediaRequest> requests;
+      int lost = 0;
       {
         const std::scoped_lock lock(mutex_);
         if (stopping_) {
@@ -204,7 +217,8 @@ class BusPlayer : public MediaControls {
         }
         requests = std::exchange(requests_, {});
         if (r < 0) {
-          stopping_ = true;  // The bus has gone; a later `start` joins it afresh.
+          lost_ = true;  // A later `start` joins whatever bus there is then afresh.
+          lost = r;
         }
         waits[0] = {.fd = sd_bus_get_fd(bus_),
                     .events = static_cast<short>(sd_bus_get_events(bus_))};
@@ -221,6 +235,12 @@ class BusPlayer : public MediaControls {
       }
       for (const MediaRequest request : requests) {
         on_request_(request);
+      }
+      if (lost < 0) {
+        // Until the media keys are turned on again, the desktop hands their presses elsewhere.
+        kLog.warn("Left the desktop's media controls, as the session bus went away: {}",
+                  error_text(lost));
+        return;
       }
       if (stopping_requested()) {
         return;
@@ -403,6 +423,7 @@ class BusPlayer : public MediaControls {
   sd_bus* bus_ = nullptr;
   int wake_ = -1;
   bool stopping_ = false;
+  bool lost_ = false;  // The loop has ended, or is ending, as the bus went away.
   NowPlaying shown_;
   std::uint64_t track_number_ = 0;
   std::vector<MediaRequest> requests_;

@@ -177,8 +177,10 @@ class QtBackend : public Backend {
   Hooks hooks_;
   bool set_up_ = false;
   bool restart_ = false;
-  // The page may call before the window is on the screen; the commands' objects exist only then.
+  // The page may call before the window is on the screen; the commands' objects exist only then,
+  // and so does the tray, which the page may ask about.
   std::vector<Call> early_calls_;
+  std::vector<std::pair<PageOperation, std::function<void(Answer)>>> early_operations_;
 };
 
 void QtBackend::make_profile(const Configuration& configuration) {
@@ -298,6 +300,9 @@ void QtBackend::set_up() {
   for (Call& call : std::exchange(early_calls_, {})) {
     dispatch(std::move(call));
   }
+  for (const auto& [operation, resolve] : std::exchange(early_operations_, {})) {
+    carry_out(operation, resolve);
+  }
   instance_.on_later_start([this] {
     if (hooks_.on_second_instance) {
       hooks_.on_second_instance();
@@ -331,6 +336,8 @@ void QtBackend::on_page_call(const QString& id, const QString& name, const QStri
                                                configuration_.allowed_addresses);
     if (!operation) {
       resolve(failure(operation.error()));
+    } else if (!set_up_ && std::holds_alternative<IsTrayShown>(*operation)) {
+      early_operations_.emplace_back(*operation, std::move(resolve));
     } else {
       carry_out(*operation, resolve);
     }
