@@ -36,7 +36,8 @@ export function readPrinted(text: string): Printed {
       while (text[at] !== first) {
         if (text[at] === '\\') {
           at += 1;
-          read += escaped[text[at]] ?? text[at];
+          const next = text[at] ?? '';
+          read += escaped[next] ?? next;
         } else {
           read += text[at];
         }
@@ -289,7 +290,7 @@ export class BusTray {
       'org.freedesktop.DBus.Properties.Get',
       [itemInterface, 'ToolTip'],
     )) as string[];
-    return { title, text };
+    return { title: title ?? '', text: text ?? '' };
   }
 
   async stop(): Promise<void> {
