@@ -60,14 +60,16 @@ void MediaKeys::show(const helix::SessionSnapshot& snapshot) {
 std::optional<MediaAction> AskedPlayback::action_for(os::MediaRequest request, bool playing,
                                                      Clock::time_point now) {
   const std::scoped_lock lock(mutex_);
-  // A press on its way counts as done until the bound passes.
-  if (awaited_ && (*awaited_ == playing || now - pressed_at_ >= kAwaitedFor)) {
+  // A press on its way counts as done until the bound passes. Once the session has shown it, it
+  // stands until the session shows otherwise: `playing` was read before this call and may be older.
+  if (awaited_ && (*awaited_ == playing || (!shown_ && now - pressed_at_ >= kAwaitedFor))) {
     awaited_.reset();
   }
   const bool will_play = awaited_.value_or(playing);
   const auto action = media_action_for(request, will_play);
   if (action == MediaAction::play_stop) {
     awaited_ = !will_play;
+    shown_ = false;
     pressed_at_ = now;
   }
   return action;
@@ -75,8 +77,10 @@ std::optional<MediaAction> AskedPlayback::action_for(os::MediaRequest request, b
 
 void AskedPlayback::seen(std::optional<bool> playing) {
   const std::scoped_lock lock(mutex_);
-  if (!playing || playing == awaited_) {
-    awaited_.reset();
+  if (awaited_ && playing == awaited_) {
+    shown_ = true;
+  } else if (!playing || shown_) {
+    awaited_.reset();  // No unit, or the unit has changed since it showed the press.
   }
 }
 

@@ -65,6 +65,7 @@ class AskedPlayback {
  private:
   std::mutex mutex_;
   std::optional<bool> awaited_;  // Whether the unit was pressed to play, or to stop.
+  bool shown_ = false;           // Whether the session has shown the unit as it was pressed to be.
   Clock::time_point pressed_at_;
 };
 

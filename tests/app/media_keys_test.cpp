@@ -204,6 +204,15 @@ TEST(MediaRequests, PlayAndPauseCountAPressOnItsWayAsDone) {
   // A session that shows no unit awaits nothing.
   asked.seen(std::nullopt);
   EXPECT_EQ(asked.action_for(MediaRequest::play, false, later + 1ms), play_stop);
+  // A Play that read the unit's state before the session showed the first Play presses nothing,
+  // also past the bound; once the unit has stopped since, a Play presses again.
+  asked.seen(true);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, later + 2ms), std::nullopt);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, later + 2ms + AskedPlayback::kAwaitedFor),
+            std::nullopt);
+  asked.seen(false);
+  EXPECT_EQ(asked.action_for(MediaRequest::play, false, later + 3ms + AskedPlayback::kAwaitedFor),
+            play_stop);
 }
 
 TEST(NowPlaying, ShowsWhatTheUnitPlaysWhileItTakesThePresses) {

@@ -177,7 +177,10 @@ export async function displayServersOf(pid: number): Promise<string[]> {
  * the screen until then: the one that tools/desktop started for these tests, a child of one of
  * this process's forebears. Only the X11 desktops have one.
  */
-export async function windowManagerHeld<T>(work: () => Promise<T>): Promise<T> {
+export async function windowManagerHeld<T>(
+  work: () => Promise<T>,
+  heldAtMost = 15_000,
+): Promise<T> {
   const parentOf = (pid: number) =>
     Number(/^\d+ \(.*\) \S (\d+)/s.exec(readFileSync(`/proc/${pid}/stat`, 'utf8'))?.[1] ?? 0);
   const forebears = new Set<number>();
@@ -195,10 +198,15 @@ export async function windowManagerHeld<T>(work: () => Promise<T>): Promise<T> {
     });
   if (!manager) throw new Error('No window manager of this desktop');
   process.kill(manager, 'SIGSTOP');
+  // Let go of it after a while whatever `work` does, so that a call that never comes back leaves
+  // the later tests a desktop that still draws windows.
+  const release = () => process.kill(manager, 'SIGCONT');
+  const bound = setTimeout(release, heldAtMost);
   try {
     return await work();
   } finally {
-    process.kill(manager, 'SIGCONT');
+    clearTimeout(bound);
+    release();
   }
 }
 
