@@ -118,6 +118,33 @@ export async function call(run: Run, name: string, args?: unknown): Promise<unkn
   return settled.resolved;
 }
 
+/**
+ * Presses the unit's play key every `everyMs` while `meanwhile` runs, as a listener does while
+ * browsing, and gives what `meanwhile` gave and how long each press took to be answered.
+ */
+export async function pressingMeanwhile<T>(
+  run: Run,
+  everyMs: number,
+  meanwhile: () => Promise<T>,
+): Promise<{ result: T; keys: number[] }> {
+  const keys: number[] = [];
+  let pressing = true;
+  const presses = (async () => {
+    while (pressing) {
+      const asked = performance.now();
+      await call(run, 'helix_press', { key: 'play' });
+      keys.push(performance.now() - asked);
+      await sleep(everyMs);
+    }
+  })();
+  try {
+    return { result: await meanwhile(), keys };
+  } finally {
+    pressing = false;
+    await presses;
+  }
+}
+
 /** Plays a folder of a Helix unit's card, and waits for the unit to say so. */
 export async function playCard(run: Run): Promise<void> {
   await call(run, 'helix_play_file', { path: '/sdcard/Music/Salt Roads' });

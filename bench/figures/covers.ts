@@ -4,7 +4,7 @@ import { SimulatedUnit } from '../../tests/window/unit.ts';
 import { chooseSection, clickOn } from '../../tests/window/views.ts';
 import { median, proportionalMemory } from '../processes.ts';
 import { type Figure, megabytes, milliseconds, seconds } from '../table.ts';
-import { call, connected, pidOf, rememberUnit, settleMs } from '../window.ts';
+import { connected, pidOf, pressingMeanwhile, rememberUnit, settleMs } from '../window.ts';
 import type { Floor } from './floor.ts';
 
 // A unit on a home network answers in tens of milliseconds, where the simulator alone takes two.
@@ -48,22 +48,9 @@ export async function covers(floor: Floor): Promise<Figure[]> {
     await clickOn(page, '[role="tab"]', 'Albums');
     await page.waitForSelector(albumRows);
     // The unit's key is pressed now and then while the list moves and its covers come.
-    const keys: number[] = [];
-    let pressing = true;
-    const presses = (async () => {
-      while (pressing) {
-        const asked = performance.now();
-        await call(run, 'helix_press', { key: 'play' });
-        keys.push(performance.now() - asked);
-        await sleep(keyEveryMs);
-      }
-    })();
-    const flicked = await page
-      .evaluate(flickThrough, albumRows, screens, scrollMs, waitLimitMs)
-      .finally(() => {
-        pressing = false;
-      });
-    await presses;
+    const { result: flicked, keys } = await pressingMeanwhile(run, keyEveryMs, () =>
+      page.evaluate(flickThrough, albumRows, screens, scrollMs, waitLimitMs),
+    );
     await sleep(settleMs);
     const memory = proportionalMemory(pidOf(run));
     const memoryLimit = 1.6 * floor.memory;

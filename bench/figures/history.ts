@@ -74,49 +74,70 @@ export async function history(): Promise<Figure[]> {
     const slightlyDamaged = await withHistory(unit, 1_000, 8 * mebibytes);
     const damaged = await withHistory(unit, 1_000, 32 * mebibytes);
     const twiceDamaged = await withHistory(unit, 1_000, 64 * mebibytes);
+    // Each figure against the same one with less history, at most `factor` times that.
+    const against = (
+      name: string,
+      shown: (value: number) => string,
+      measured: number,
+      floor: number,
+      floorIs: string,
+      factor: number,
+    ): Figure => ({
+      name,
+      measured: shown(measured),
+      floor: `${shown(floor)} ${floorIs}`,
+      limit: shown(factor * floor),
+      passes: measured <= factor * floor,
+    });
     return [
-      {
-        name: 'helix_history with 1,000,000 lines',
-        measured: milliseconds(large.history),
-        floor: `${milliseconds(small.history)} with 1,000`,
-        limit: milliseconds(1.5 * small.history),
-        passes: large.history <= 1.5 * small.history,
-      },
-      {
-        name: 'start-up with 1,000,000 lines',
-        measured: seconds(large.start),
-        floor: `${seconds(small.start)} with 1,000`,
-        limit: seconds(1.5 * small.start),
-        passes: large.start <= 1.5 * small.start,
-      },
-      {
-        name: 'helix_history after 32 MiB of zeros',
-        measured: milliseconds(damaged.history),
-        floor: `${milliseconds(slightlyDamaged.history)} with 8 MiB`,
-        limit: milliseconds(5 * slightlyDamaged.history),
-        passes: damaged.history <= 5 * slightlyDamaged.history,
-      },
-      {
-        name: 'start-up after 32 MiB of zeros',
-        measured: seconds(damaged.start),
-        floor: `${seconds(slightlyDamaged.start)} with 8 MiB`,
-        limit: seconds(5 * slightlyDamaged.start),
-        passes: damaged.start <= 5 * slightlyDamaged.start,
-      },
-      {
-        name: 'helix_history after 64 MiB of zeros',
-        measured: milliseconds(twiceDamaged.history),
-        floor: `${milliseconds(damaged.history)} with 32 MiB`,
-        limit: milliseconds(2.5 * damaged.history),
-        passes: twiceDamaged.history <= 2.5 * damaged.history,
-      },
-      {
-        name: 'start-up after 64 MiB of zeros',
-        measured: seconds(twiceDamaged.start),
-        floor: `${seconds(damaged.start)} with 32 MiB`,
-        limit: seconds(2.5 * damaged.start),
-        passes: twiceDamaged.start <= 2.5 * damaged.start,
-      },
+      against(
+        'helix_history with 1,000,000 lines',
+        milliseconds,
+        large.history,
+        small.history,
+        'with 1,000',
+        1.5,
+      ),
+      against(
+        'start-up with 1,000,000 lines',
+        seconds,
+        large.start,
+        small.start,
+        'with 1,000',
+        1.5,
+      ),
+      against(
+        'helix_history after 32 MiB of zeros',
+        milliseconds,
+        damaged.history,
+        slightlyDamaged.history,
+        'with 8 MiB',
+        5,
+      ),
+      against(
+        'start-up after 32 MiB of zeros',
+        seconds,
+        damaged.start,
+        slightlyDamaged.start,
+        'with 8 MiB',
+        5,
+      ),
+      against(
+        'helix_history after 64 MiB of zeros',
+        milliseconds,
+        twiceDamaged.history,
+        damaged.history,
+        'with 32 MiB',
+        2.5,
+      ),
+      against(
+        'start-up after 64 MiB of zeros',
+        seconds,
+        twiceDamaged.start,
+        damaged.start,
+        'with 32 MiB',
+        2.5,
+      ),
     ];
   } finally {
     await unit.stop();

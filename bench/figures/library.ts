@@ -4,7 +4,7 @@ import { SimulatedUnit } from '../../tests/window/unit.ts';
 import { chooseSection, clickOn, texts } from '../../tests/window/views.ts';
 import { median, proportionalMemory } from '../processes.ts';
 import { type Figure, megabytes, milliseconds } from '../table.ts';
-import { call, connected, pidOf, rememberUnit, settleMs } from '../window.ts';
+import { connected, pidOf, pressingMeanwhile, rememberUnit, settleMs } from '../window.ts';
 import type { Floor } from './floor.ts';
 
 const tracks = 50_000;
@@ -37,20 +37,9 @@ export async function library(floor: Floor): Promise<Figure[]> {
     await clickOn(page, '[role="tab"]', 'Tracks');
     await page.waitForSelector('ul[aria-label="Tracks"] > li');
     // The unit's keys are pressed now and then on the way, as a listener does while browsing.
-    const keys: number[] = [];
-    let scrolling = true;
-    const pressing = (async () => {
-      while (scrolling) {
-        const asked = performance.now();
-        await call(run, 'helix_press', { key: 'play' });
-        keys.push(performance.now() - asked);
-        await sleep(500);
-      }
-    })();
-    const scrolled = await page.evaluate(scrollToEnd, scrollLimitMs).finally(() => {
-      scrolling = false;
-    });
-    await pressing;
+    const { result: scrolled, keys } = await pressingMeanwhile(run, 500, () =>
+      page.evaluate(scrollToEnd, scrollLimitMs),
+    );
     const last = await texts(page, 'ul[aria-label="Tracks"] > li .name');
     await sleep(settleMs);
     const memory = proportionalMemory(pidOf(run));

@@ -256,15 +256,16 @@ TEST_F(MediaControlsOnTheBus, ShowWhatPlaysAndFollowIt) {
                                                        Pair("xesam:title", "Ropewalk")));
   const std::string first_track = desktop.metadata()["mpris:trackid"];
 
-  controls_->show({.playback = Playback::playing,
-                   .controllable = true,
-                   .title = "Salt Roads",
-                   .artist = "The Tidewater",
-                   .album = "Harbour Lights",
-                   .length = 185s,
-                   .position = 12s,
-                   .art_url = "http://10.0.0.5/art?id=7",
-                   .volume = 0.25});
+  NowPlaying salt_roads{.playback = Playback::playing,
+                        .controllable = true,
+                        .title = "Salt Roads",
+                        .artist = "The Tidewater",
+                        .album = "Harbour Lights",
+                        .length = 185s,
+                        .position = 12s,
+                        .art_url = "http://10.0.0.5/art?id=7",
+                        .volume = 0.25};
+  controls_->show(salt_roads);
   ASSERT_TRUE(test::eventually([&] { return desktop.changes().size() == 3; }));
   EXPECT_THAT(desktop.changes(), UnorderedElementsAre("PlaybackStatus", "Metadata", "Volume"));
   EXPECT_EQ(desktop.property(kPlayer, "PlaybackStatus"), "Playing");
@@ -278,15 +279,8 @@ TEST_F(MediaControlsOnTheBus, ShowWhatPlaysAndFollowIt) {
                            Pair("mpris:artUrl", "http://10.0.0.5/art?id=7")));
 
   // Only the clock moved: the desktop reads the position when it wants it.
-  controls_->show({.playback = Playback::playing,
-                   .controllable = true,
-                   .title = "Salt Roads",
-                   .artist = "The Tidewater",
-                   .album = "Harbour Lights",
-                   .length = 185s,
-                   .position = 13s,
-                   .art_url = "http://10.0.0.5/art?id=7",
-                   .volume = 0.25});
+  salt_roads.position = 13s;
+  controls_->show(salt_roads);
   // Nothing to play to: the controls say so, and show nothing.
   controls_->show({});
   ASSERT_TRUE(test::eventually([&] { return desktop.changes().size() == 10; }));

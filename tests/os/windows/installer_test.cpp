@@ -48,6 +48,19 @@ class Installer : public testing::Test {
 
   void TearDown() override { std::filesystem::remove_all(folder_.parent_path()); }
 
+  // Lets the stand-in go on, and reads what it was started with, once it has written it.
+  FileResult<std::string> started_with() {
+    if (const auto written = write_file(folder_ / "go", ""); !written) {
+      return std::unexpected(written.error());
+    }
+    const Path report = folder_ / "started-with.txt";
+    for (auto waited = 0ms; !std::filesystem::exists(report) && waited < kLongestWait;
+         waited += kPollEvery) {
+      std::this_thread::sleep_for(kPollEvery);
+    }
+    return read_file(report);
+  }
+
   Path folder_;
   Path installer_;
 };
@@ -57,16 +70,9 @@ TEST_F(Installer, StartsInPassiveModeAndIsNotWaitedFor) {
 
   // The stand-in goes on only once this call has returned.
   ASSERT_TRUE(os::start_installer(installer_));
-  ASSERT_TRUE(write_file(folder_ / "go", ""));
-
-  const Path report = folder_ / "started-with.txt";
-  for (auto waited = 0ms; !std::filesystem::exists(report) && waited < kLongestWait;
-       waited += kPollEvery) {
-    std::this_thread::sleep_for(kPollEvery);
-  }
-  const auto started_with = read_file(report);
-  ASSERT_TRUE(started_with) << "the installer did not start";
-  EXPECT_THAT(lines_of(*started_with), ElementsAre(path_to_utf8(installer_), "--passive"));
+  const auto reported = started_with();
+  ASSERT_TRUE(reported) << "the installer did not start";
+  EXPECT_THAT(lines_of(*reported), ElementsAre(path_to_utf8(installer_), "--passive"));
 }
 
 // The copy that follows an update is started with the arguments of this one, whatever they hold.
@@ -77,18 +83,11 @@ TEST_F(Installer, TheNextCopyGetsItsArgumentsAsGiven) {
       "plain", "two words", R"(a "quoted" word)", R"(C:\ends in a folder\)", R"(back\\"slash)", ""};
 
   ASSERT_TRUE(os::start_detached(program, arguments));
-  ASSERT_TRUE(write_file(folder_ / "go", ""));
-
-  const Path report = folder_ / "started-with.txt";
-  for (auto waited = 0ms; !std::filesystem::exists(report) && waited < kLongestWait;
-       waited += kPollEvery) {
-    std::this_thread::sleep_for(kPollEvery);
-  }
-  const auto started_with = read_file(report);
-  ASSERT_TRUE(started_with) << "the program did not start";
+  const auto reported = started_with();
+  ASSERT_TRUE(reported) << "the program did not start";
   std::vector<std::string> expected{path_to_utf8(program)};
   expected.insert(expected.end(), arguments.begin(), arguments.end());
-  EXPECT_EQ(lines_of(*started_with), expected);
+  EXPECT_EQ(lines_of(*reported), expected);
 }
 
 TEST_F(Installer, ThatIsMissingIsAFailure) {

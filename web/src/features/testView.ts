@@ -66,3 +66,16 @@ export function laidOut(viewHeight: number, rowHeight = 48) {
     vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(rowHeight);
   });
 }
+
+/** An IntersectionObserver for `vi.stubGlobal`: every observed element comes into sight at once. */
+export class InSight {
+  constructor(readonly callback: IntersectionObserverCallback) {}
+  observe(target: Element) {
+    queueMicrotask(() => this.callback([{ target, isIntersecting: true }] as never, this as never));
+  }
+  unobserve() {}
+  disconnect() {}
+  takeRecords() {
+    return [];
+  }
+}

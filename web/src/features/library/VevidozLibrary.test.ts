@@ -2,23 +2,10 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LibraryItem, SearchKind } from '@/bridge/library';
 import { connectedTo } from '@/bridge/testRecords';
 import { settle } from '@/store/testStore';
-import { buttonNamed, laidOut, textsOf, viewTests } from '../testView';
+import { buttonNamed, InSight, laidOut, textsOf, viewTests } from '../testView';
 import VevidozLibrary from './VevidozLibrary.vue';
 
 const mount = viewTests();
-
-/** Every observed element is in sight at once. */
-class InSight {
-  constructor(readonly callback: IntersectionObserverCallback) {}
-  observe(target: Element) {
-    queueMicrotask(() => this.callback([{ target, isIntersecting: true }] as never, this as never));
-  }
-  unobserve() {}
-  disconnect() {}
-  takeRecords() {
-    return [];
-  }
-}
 
 const VIEW_HEIGHT = 480;
 laidOut(VIEW_HEIGHT);

@@ -3,23 +3,11 @@ import type { DiscMatch } from '@/bridge/library';
 import type { JsonValue } from '@/bridge/records';
 import { connectedTo } from '@/bridge/testRecords';
 import { settle } from '@/store/testStore';
-import { rendered, textsOf, viewTests } from '../testView';
+import { InSight, rendered, textsOf, viewTests } from '../testView';
 import VevidozCd from './VevidozCd.vue';
 
 const mount = viewTests();
 
-/** Every picture's place comes into sight at once. */
-class InSight {
-  constructor(readonly callback: IntersectionObserverCallback) {}
-  observe(target: Element) {
-    queueMicrotask(() => this.callback([{ target, isIntersecting: true }] as never, this as never));
-  }
-  unobserve() {}
-  disconnect() {}
-  takeRecords() {
-    return [];
-  }
-}
 const unit = (changes = {}) => connectedTo('b', { family: 'bSeries', cdReady: true, ...changes });
 const release: DiscMatch = {
   artist: 'Kell Quartet',
@@ -108,7 +96,6 @@ describe('the B-series CD view', () => {
       true,
       true,
     ]);
-    vi.unstubAllGlobals();
   });
 
   it('edits the names in fields, which every track shows whatever the filter', async () => {
